@@ -2,6 +2,7 @@
 // A 16-bit RGB565 picture: the back surface the game draws on, and every
 // picture of the image list.  Pixels are stored row by row, no padding.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
