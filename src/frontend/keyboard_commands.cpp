@@ -1,0 +1,70 @@
+#include <cstdio>
+
+#include "platform/keys.h"
+#include "shell/form.h"
+
+namespace vantorix {
+
+const char* const kHelpText =
+    "Vantorix Keys\r"
+    "F1 - this message\r"
+    "F2 - chat dialog on/off (while playing)\r"
+    "F5 - playerlist on/off (while playing)\r"
+    "F10 - window mode\r"
+    "F11 - fullscreen\r"
+    "F12 - debug info on/off";
+
+void TForm1::FormKeyDown(int key, ShiftState) {
+  switch (key) {
+    case keys::F1:
+      P.dialogs->ShowMessage(kHelpText);
+      break;
+    case keys::F2:
+      ChatVisible = !ChatVisible;
+      break;
+    case keys::F5:
+      ShowPlayerList = !ShowPlayerList;
+      break;
+    case keys::F10:
+      SwitchWindow(true);
+      break;
+    case keys::F11:
+      SwitchFullscreen(true);
+      break;
+    case keys::F12:
+      ShowDebugInfo = !ShowDebugInfo;
+      break;
+    case keys::Escape:
+      ExitPrompt = !ExitPrompt;
+      break;
+    case keys::PrintScreen:
+      SaveScreenshot();
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::FormKeyUp(int, ShiftState) {}
+
+void TForm1::FormKeyPress(char) {}
+
+void TForm1::SaveScreenshot() {
+  // Named with the date and time; a second shot within one second gets a
+  // number so it never overwrites the first.
+  std::string stamp = P.clock->DateTimeText();
+  for (char& c : stamp) {
+    if (c == ' ' || c == ':') c = c == ' ' ? '_' : '-';
+  }
+  std::string name = "vantorix_" + stamp;
+  if (name == LastScreenshotName) {
+    ++ScreenshotsThisSecond;
+  } else {
+    LastScreenshotName = name;
+    ScreenshotsThisSecond = 0;
+  }
+  if (ScreenshotsThisSecond > 0) name += "_" + std::to_string(ScreenshotsThisSecond);
+  P.display->SaveScreenshot(name + ".png");
+}
+
+}  // namespace vantorix

@@ -1,0 +1,99 @@
+#include "shell/form.h"
+
+#include <exception>
+
+#include "platform/files.h"
+#include "shell/text_fields.h"
+
+namespace vantorix {
+
+TForm1::TForm1(Platform& platform, FormEnvironment environment)
+    : P(platform), Env(std::move(environment)), Log(Env.LogPath) {}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+  const CommandLineOptions options = ParseCommandLine(Env.Args);
+  DebugMode = options.DebugMode;
+  Log.Enabled = DebugMode;
+  WriteLog("-");
+  WriteLog("-");
+  WriteLog("Session Start " + P.clock->DateTimeText());
+  if (DebugMode) WriteLog("Running in DEBUG MODE");
+
+  if (options.StartFullscreen) {
+    SwitchFullscreen(false);
+  } else {
+    SwitchWindow(false);
+  }
+
+  IgnoreFatalErrors = options.IgnoreFatalErrors;
+  WriteLog(IgnoreFatalErrors ? "MODE -> Ignore Fatal Errors" : "MODE -> DO NOT Ignore Fatal Errors");
+
+  WriteLog("INIT -> Timer");
+  SetFrameInterval(33);
+  P.loop->SetIdleHandlerInstalled(true);
+
+  WriteLog("INIT -> DXDraw Surface");
+  try {
+    P.display->InitializeSurface();
+  } catch (const std::exception&) {
+    SurfaceInitFailed = true;
+    WriteLog("ERROR -> Init DXDraw surface");
+  }
+
+  WriteLog("INIT -> Sound");
+  try {
+    P.sound->Initialize();
+  } catch (const std::exception&) {
+    WriteLog("ERROR -> Init Sound");
+  }
+}
+
+void TForm1::FormActivate() {
+  if (Activated) return;
+  Activated = true;
+  WriteLog("ENTER -> FormActivate");
+  // The local tank joins the sprite engine here once the match code exists.
+  LoadVariables();
+  LoadRegistrySettings();
+}
+
+void TForm1::ExitGame() {
+  WriteLog("ENTER -> ExitGame");
+  StopMusic();
+  SetSurfaceSize(640, 480, true);
+  Screen = scMenu;
+  ExitPrompt = false;
+  Eliminated = false;
+  DemoMode = false;
+}
+
+void TForm1::FormCloseQuery() {
+  WriteLog("Deleting Tempoary Data");
+  for (const std::string& line : Playlist) {
+    const std::string name = GetField(line, ',', 1);
+    // Playlist lines are read from an archive: only plain names may
+    // name a file to delete.
+    if (IsPlainFileName(name)) DeleteFileIfExists(TempDir + name);
+  }
+  if (!TempDir.empty()) DeleteFileIfExists(TempDir + "AUTO.FFS");
+  StopMusic();
+  SaveRegistrySettings();
+  WriteLog("Session End (FormCloseQuery) " + P.clock->DateTimeText());
+}
+
+void TForm1::StopMusic() {
+  WriteLog("ENTER -> StopMusic");
+  if (!MusicPlaying) return;
+  P.music->FreeSong(MusicModule);
+  P.music->Close();
+  MusicModule = kNoSong;
+  MusicPlaying = false;
+}
+
+void TForm1::OnMouseDown(MouseButton, int, int) {}
+void TForm1::OnMouseUp(MouseButton, int, int) {}
+void TForm1::OnMouseMove(int, int) {}
+
+}  // namespace vantorix

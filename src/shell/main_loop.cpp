@@ -1,0 +1,26 @@
+#include <exception>
+
+#include "shell/form.h"
+
+namespace vantorix {
+
+void TForm1::AppIdle(bool& done) {
+  // Never let the event loop sleep: pending events run first, then the
+  // next tick.
+  done = false;
+  // Nothing may run before the first activation has loaded the game.
+  if (!Activated) return;
+  try {
+    const auto move_count = Clock.Tick(P.clock->Milliseconds());
+    if (!move_count) return;
+    // Three separate tests: a routine that switches to a screen tested
+    // after its own hands over within the same tick.
+    if (Screen == scIntro) IntroFrame(*move_count);
+    if (Screen == scMenu) MenuFrame(*move_count);
+    if (Screen == scGame) GameFrame(*move_count);
+  } catch (const std::exception&) {
+    FatalError("MAIN GAME LOOP --> Exception");
+  }
+}
+
+}  // namespace vantorix
