@@ -1,0 +1,22 @@
+#pragma once
+// Draws ImGui's output with an SDL renderer.  ImGui lays its windows out in
+// back-surface pixels; they are scaled into the same letterbox rectangle
+// the game picture fills, so the box sits on the game as if drawn into it.
+
+#include <SDL2/SDL.h>
+
+#include "platform/sdl/letterbox.h"
+
+struct ImDrawData;
+
+namespace vantorix {
+
+// Uploads the current ImGui context's font atlas as an RGBA texture and
+// hands it to ImGui.  Returns nullptr (with SDL's reason in SDL_GetError)
+// when the texture cannot be made.
+SDL_Texture* CreateImGuiFontTexture(SDL_Renderer* renderer);
+
+void RenderImGuiDrawData(SDL_Renderer* renderer, const ImDrawData* data, ScreenRect destination,
+                         int surfaceWidth, int surfaceHeight);
+
+}  // namespace vantorix

@@ -1,0 +1,64 @@
+#include "platform/sdl/sdl_context.h"
+
+#include <SDL2/SDL_mixer.h>
+
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/sdl/imgui_message_box.h"
+
+namespace vantorix {
+
+namespace {
+
+constexpr int kMixRate = 44100;
+constexpr int kMixChannels = 2;
+// Small enough that a shot is heard with the muzzle flash (about 23 ms).
+constexpr int kMixBufferFrames = 1024;
+
+}  // namespace
+
+SdlContext::SdlContext() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // Parts that fail to start are reported by the calls that need them.
+  SDL_Init(0);
+  videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+  messageBox_ = std::make_unique<ImGuiMessageBox>();
+}
+
+SdlContext::~SdlContext() {
+  messageBox_.reset();  // its font texture belongs to the renderer
+  if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
+  if (Window != nullptr) SDL_DestroyWindow(Window);
+  if (audioOpen_) Mix_CloseAudio();
+  if (mixerInitialised_) Mix_Quit();
+  SDL_Quit();
+}
+
+void SdlContext::OpenAudio() {
+  if (audioOpen_) return;
+  if (!audioReady_) {
+    audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!audioReady_) throw GameError(std::string("No sound output: ") + SDL_GetError());
+  }
+  if (!mixerInitialised_) {
+    // Tracker modules are the only compressed format the game plays.
+    Mix_Init(MIX_INIT_MOD);
+    mixerInitialised_ = true;
+  }
+  if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, kMixBufferFrames) != 0)
+    throw GameError(std::string("No sound output: ") + Mix_GetError());
+  audioOpen_ = true;
+}
+
+bool SdlContext::HasFocus() const {
+  return Window != nullptr && (SDL_GetWindowFlags(Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+bool SdlContext::Minimised() const {
+  return Window != nullptr && (SDL_GetWindowFlags(Window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+}  // namespace vantorix

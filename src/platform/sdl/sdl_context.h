@@ -1,0 +1,55 @@
+#pragma once
+// What the SDL platform's parts share: the SDL library itself, the one
+// window and its renderer, the one audio output that samples and music mix
+// into, and the in-window message box.  Every part holds a reference, so
+// SDL shuts down only after the last part is gone.
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+
+namespace vantorix {
+
+class ImGuiMessageBox;
+
+class SdlContext {
+ public:
+  SdlContext();
+  ~SdlContext();
+  SdlContext(const SdlContext&) = delete;
+  SdlContext& operator=(const SdlContext&) = delete;
+
+  bool VideoReady() const { return videoReady_; }
+
+  // Opens the shared audio output (44100 Hz stereo) once; later calls only
+  // report.  Throws GameError with SDL's reason when it cannot be opened.
+  void OpenAudio();
+  bool AudioOpen() const { return audioOpen_; }
+
+  // The window and renderer, made by the display's first initialisation.
+  SDL_Window* Window = nullptr;
+  SDL_Renderer* Renderer = nullptr;
+
+  // The back surface's size: mouse positions are mapped onto it.
+  int SurfaceWidth = 640;
+  int SurfaceHeight = 480;
+
+  // The event loop has shown the window.
+  bool WindowShown = false;
+  bool CursorVisible = true;
+
+  ImGuiMessageBox& MessageBox() { return *messageBox_; }
+
+  // True when the window has keyboard focus.
+  bool HasFocus() const;
+  bool Minimised() const;
+
+ private:
+  bool videoReady_ = false;
+  bool audioReady_ = false;
+  bool audioOpen_ = false;
+  bool mixerInitialised_ = false;
+  std::unique_ptr<ImGuiMessageBox> messageBox_;
+};
+
+}  // namespace vantorix
