@@ -1,0 +1,144 @@
+// DUSTBOWL: a desert basin ringed by red cliffs.  A dry riverbed winds
+// through it between flat-topped mesas, and a dirt road leads to an adobe
+// outpost.  The level uses the border option: tanks stay well inside the
+// cliffs, which frame the basin as scenery.
+
+#include <algorithm>
+#include <cmath>
+
+#include "design_helpers.h"
+#include "level_catalogue.h"
+#include "random.h"
+
+namespace vantorix::levels {
+
+namespace {
+
+constexpr int kWidth = 2000;
+constexpr int kHeight = 1600;
+
+// Everything beyond a wobbly rounded rectangle around the basin is cliff.
+void CarveBasin(LevelDesign& d) {
+  MaterialMap& m = d.materials;
+  const double left = 215, top = 205, right = 1785, bottom = 1365, corner = 160;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const double qx = std::max({left + corner - x, x - (right - corner), 0.0});
+      const double qy = std::max({top + corner - y, y - (bottom - corner), 0.0});
+      const double outside = std::hypot(qx, qy) - corner;
+      const double wobble = 60.0 * (content::FractalNoise(d.seed + 10, x / 120.0, y / 120.0, 4) - 0.5);
+      if (outside + wobble > 0) m.Set(x, y, Material::kRock);
+    }
+  }
+}
+
+void BuildGround(LevelDesign& d) {
+  MaterialMap& m = d.materials;
+  // The dry riverbed: gravel banks, cracked mud in the middle.
+  const std::vector<Point> river = Smooth({{150, 260}, {420, 380}, {560, 700}, {800, 860}, {1180, 900},
+                                          {1380, 1180}, {1700, 1300}, {1900, 1450}},
+                                         4);
+  m.FillPolyline(river, 82, Material::kGravel);
+  m.FillPolyline(river, 58, Material::kMud);
+  // The road to the outpost.
+  m.FillPolyline(Smooth({{150, 960}, {480, 930}, {760, 760}, {1000, 600}, {1200, 560}}, 3), 42, Material::kDirt);
+  m.FillBlob(1700, 620, 120, 0.4, d.seed + 11, Material::kDirt, true);
+  m.FillBlob(380, 1240, 110, 0.4, d.seed + 12, Material::kGravel, true);
+}
+
+void BuildOutpost(LevelDesign& d) {
+  MaterialMap& m = d.materials;
+  constexpr int l = 1180, t = 380, r = 1560, b = 700, w = 24;
+  m.FillRect(l, t, r, b, Material::kDirt);
+  m.FillRect(l, t, r, t + w, Material::kWall);
+  m.FillRect(l, b - w, 1310, b, Material::kWall);
+  m.FillRect(1440, b - w, r, b, Material::kWall);
+  m.FillRect(l, t, l + w, 500, Material::kWall);
+  m.FillRect(l, 620, l + w, b, Material::kWall);
+  m.FillRect(r - w, t, r, b, Material::kWall);
+  // Two houses against the north wall, a well in the yard.
+  m.FillRect(l + w, t + w, 1330, 480, Material::kRoof);
+  m.FillRect(1440, t + w, r - w, 540, Material::kRoof);
+  m.FillCircle(1460, 630, 16, Material::kWall);
+}
+
+void BuildRocks(LevelDesign& d) {
+  MaterialMap& m = d.materials;
+  m.FillBlob(700, 470, 100, 0.35, d.seed + 20, Material::kRock);
+  m.FillBlob(1000, 1130, 110, 0.3, d.seed + 21, Material::kRock);
+  m.FillBlob(520, 1080, 70, 0.35, d.seed + 22, Material::kRock);
+  m.FillBlob(1560, 980, 80, 0.35, d.seed + 23, Material::kRock);
+  m.FillBlob(960, 330, 50, 0.4, d.seed + 24, Material::kRock);
+  // Hoodoos: thin rock needles.
+  for (const auto& [x, y] : {std::pair{380, 620}, std::pair{1320, 860}, std::pair{860, 660}, std::pair{1680, 440},
+                             std::pair{720, 1260}, std::pair{1280, 1300}}) {
+    m.FillBlob(x, y, 22, 0.3, d.seed + 30 + x, Material::kRock);
+  }
+}
+
+void PlaceThings(LevelDesign& d) {
+  const double cx = 1000, cy = 800;
+  AddStart(d, 330, 330, cx, cy);
+  AddStart(d, 1660, 300, cx, cy);
+  AddStart(d, 1680, 800, cx, cy);
+  AddStart(d, 1640, 1270, cx, cy);
+  AddStart(d, 1100, 1290, cx, cy);
+  AddStart(d, 330, 1280, cx, cy);
+  AddStart(d, 320, 800, cx, cy);
+  AddStart(d, 820, 960, cx, cy);
+  AddStart(d, 1380, 590, 1380, 800);
+  AddStart(d, 1000, 480, cx, cy);
+
+  AddPickup(d, "g_megahealth", 1290, 600);
+  AddPickup(d, "repair", 560, 300);
+  AddPickup(d, "repair", 1240, 1180);
+  AddPickup(d, "g_rocket", 1690, 1030);
+  AddPickup(d, "g_granate", 400, 900);
+  AddPickup(d, "g_granate", 1650, 560);
+  AddPickup(d, "g_mine", 820, 1250);
+  AddPickup(d, "g_flame", 1000, 860);
+  AddPickup(d, "g_flame", 300, 480);
+
+  for (const auto& [x, y] : {std::pair{620, 760}, std::pair{1120, 980}, std::pair{1700, 1160}, std::pair{290, 1000},
+                             std::pair{1460, 800}}) {
+    AddForeground(d, "busch", x, y);
+  }
+  AddForeground(d, "C4", 840, 560);
+  AddForeground(d, "C5", 1600, 700);
+  AddForeground(d, "C6", 450, 1180);
+  AddForeground(d, "flamme", 1448, 618);
+}
+
+void PlanDetails(LevelDesign& d) {
+  d.track_lines = {{{300, 950}, {480, 930}, {760, 760}, {1000, 600}, {1200, 560}, {1380, 560}},
+                   {{330, 330}, {560, 560}, {900, 760}, {1180, 900}, {1640, 1270}},
+                   {{1660, 300}, {1680, 800}, {1380, 1000}, {1100, 1290}}};
+  d.scorch_marks = {{450, 420}, {900, 860}, {1250, 1080}, {1600, 860}, {650, 1230}, {1400, 600}, {300, 1100}};
+}
+
+}  // namespace
+
+LevelDesign DesignDustBowl() {
+  LevelDesign d;
+  d.name = "DUSTBOWL";
+  d.greeting = "- DUSTBOWL - NO WAY OUT OF THE BASIN. HOLD THE OUTPOST!";
+  d.border_mode = true;
+  d.seed = 2002;
+  d.palette.sand = {218, 176, 122};
+  d.palette.rock = {168, 98, 66};
+  d.palette.dirt = {172, 124, 82};
+  d.palette.mud = {128, 92, 62};
+  d.palette.wall = {196, 156, 110};
+  d.palette.roof = {156, 96, 60};
+  d.palette.grass = {120, 128, 70};
+  d.materials = MaterialMap(kWidth, kHeight, Material::kSand);
+  BuildGround(d);
+  CarveBasin(d);
+  BuildOutpost(d);
+  BuildRocks(d);
+  PlaceThings(d);
+  PlanDetails(d);
+  return d;
+}
+
+}  // namespace vantorix::levels

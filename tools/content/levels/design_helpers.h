@@ -1,0 +1,22 @@
+#pragma once
+// Small conveniences the level designs share: positions are given as the
+// centre of the thing placed, which is how a designer thinks of them.
+
+#include <string>
+
+#include "level_design.h"
+
+namespace vantorix::levels {
+
+// A start position whose tank centre is at (cx, cy), facing (fx, fy).
+void AddStart(LevelDesign& d, double cx, double cy, double fx, double fy);
+// A pickup centred on (cx, cy); g_megahealth is 64 pixels, the rest 32.
+void AddPickup(LevelDesign& d, const std::string& image, double cx, double cy);
+void AddForeground(LevelDesign& d, const std::string& image, int x, int y);
+// Rounds the corners of an open polyline (Chaikin's corner cutting),
+// for rivers and roads that should not look ruled.
+std::vector<Point> Smooth(const std::vector<Point>& points, int rounds);
+// A closed ring of points, for round markings.
+std::vector<Point> Circle(double cx, double cy, double radius, int segments);
+
+}  // namespace vantorix::levels
