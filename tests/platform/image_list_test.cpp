@@ -129,6 +129,10 @@ TEST(ImageCatalogue, NameLookupIgnoresCase) {
 struct CuttingCase {
   int PictureWidth, PictureHeight, DeclaredWidth, DeclaredHeight;
   int Columns, Rows, EffectiveWidth, EffectiveHeight;
+  friend void PrintTo(const CuttingCase& c, std::ostream* os) {
+    *os << c.PictureWidth << "x" << c.PictureHeight << " in " << c.DeclaredWidth << "x"
+        << c.DeclaredHeight;
+  }
 };
 
 class PatternCutting : public ::testing::TestWithParam<CuttingCase> {};

@@ -151,6 +151,7 @@ size_t ImageDescriptorAt(const std::vector<uint8_t>& gif) {
 struct DamagedCase {
   const char* What;
   std::function<std::vector<uint8_t>()> Bytes;
+  friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.What; }
 };
 
 class DamagedPicture : public ::testing::TestWithParam<DamagedCase> {};
