@@ -120,6 +120,11 @@ bool ImGuiMessageBox::ClosesBox(SDL_Scancode scancode) {
          scancode == SDL_SCANCODE_ESCAPE;
 }
 
+ScreenRect ImGuiMessageBox::LastBoxRect() const {
+  return {static_cast<int>(boxX_), static_cast<int>(boxY_), static_cast<int>(boxW_),
+          static_cast<int>(boxH_)};
+}
+
 bool ImGuiMessageBox::OverBox(SurfacePoint point) const {
   return boxW_ > 0 && boxH_ > 0 && point.X >= boxX_ && point.X < boxX_ + boxW_ &&
          point.Y >= boxY_ && point.Y < boxY_ + boxH_;

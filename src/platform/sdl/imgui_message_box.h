@@ -34,6 +34,10 @@ class ImGuiMessageBox {
   // the box (with the matching releases, even after the box has closed).
   bool HandleEvent(const SDL_Event& event, SurfacePoint mouse);
 
+  // The open box's rectangle in surface pixels as last drawn; empty before
+  // its first flip.
+  ScreenRect LastBoxRect() const;
+
   // Builds and draws the open box over the frame about to be presented.
   void Draw(SDL_Renderer* renderer, ScreenRect destination, int surfaceWidth, int surfaceHeight,
             bool systemCursorVisible);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dialogs.h"
+#include "platform/sdl/imgui_message_box.h"
 #include "platform/sdl/sdl_context.h"
 
 namespace vantorix {
@@ -18,6 +19,8 @@ class SdlDialogs final : public Dialogs {
   void ShowMessage(const std::string& text) override;
   bool MessageOpen() const override;
   void ShowBlockingError(const std::string& text) override;
+
+  const ImGuiMessageBox& Box() const { return context_->MessageBox(); }
 
  private:
   std::shared_ptr<SdlContext> context_;

@@ -34,6 +34,7 @@ class SdlDisplay final : public Display {
   ScreenRect PictureRect() const;
   // Whether the display's refresh paces the flips.
   bool RefreshPaced() const { return vsync_; }
+  SDL_Window* Window() const { return context_->Window; }
 
  private:
   void CreateWindowAndRenderer();

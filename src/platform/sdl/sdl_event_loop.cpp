@@ -104,12 +104,16 @@ void SdlEventLoop::Run(WindowEvents& events) {
   Guarded([&] { events.OnActivate(); });
 
   SDL_Event event;
+  // An idle handler that said it is done is asked again only after the
+  // next event, as the classic message loop did.
+  bool idleDue = true;
   while (!closeRequested_) {
     if (SDL_PollEvent(&event) != 0) {
       Dispatch(event, events);
+      idleDue = true;
       continue;
     }
-    if (idleInstalled_) {
+    if (idleInstalled_ && idleDue) {
       bool done = true;
       Guarded([&] { events.OnIdle(done); });
       if (!done) {
@@ -117,9 +121,13 @@ void SdlEventLoop::Run(WindowEvents& events) {
           Dispatch(event, events);
         continue;
       }
+      idleDue = false;
     }
     if (closeRequested_) break;
-    if (SDL_WaitEventTimeout(&event, kEventWaitMs) != 0) Dispatch(event, events);
+    if (SDL_WaitEventTimeout(&event, kEventWaitMs) != 0) {
+      Dispatch(event, events);
+      idleDue = true;
+    }
   }
   Guarded([&] { events.OnCloseQuery(); });
 }
