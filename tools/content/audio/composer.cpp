@@ -204,7 +204,7 @@ void WriteChords(PatternWriter& out, const SectionPlan& section, const Scale& sc
       }
       case ChordStyle::kPulse:
         for (int step = 0; step < kStepsPerBar; step += 2) {
-          out.Note(kChordChannel, first + step, note, pad, 1, step % 4 == 0 ? 34 : 24);
+          out.Note(kChordChannel, first + step, note, pad, 1, step % 4 == 0 ? 46 : 34);
         }
         break;
       case ChordStyle::kNone:
@@ -283,11 +283,15 @@ std::vector<MelodyNote> ComposeMelody(const SectionPlan& section, bool hook, Ran
     const int chord = section.chords[static_cast<std::size_t>(bar)];
     for (auto [step, length] : Onsets(bar == 0 ? first_rhythm : second_rhythm)) {
       if (step % 8 == 0) {
-        current = NearestChordTone(current, chord, tune);
+        // Strong beats land on the chord, a step ahead in the phrase's direction.
+        current = NearestChordTone(current + (bar == 0 ? 1 : -1), chord, tune);
       } else {
-        static const int kMoves[] = {-2, -1, -1, 1, 1, 2, 0, 1};
-        int move = kMoves[tune.Below(8)];
-        if (bar == 1 && move > 0 && tune.Chance(0.6)) move = -move;
+        // The motif climbs in its first bar and falls back in its second;
+        // a hook leaps further than a verse line.
+        static const int kRising[] = {1, 1, 2, -1, 1, 2};
+        static const int kRisingHook[] = {1, 2, 3, -1, 2, 1};
+        int move = (hook ? kRisingHook : kRising)[tune.Below(6)];
+        if (bar == 1) move = -move;
         current = KeepInRange(current + move);
       }
       notes.push_back({bar * kStepsPerBar + step, current, length});

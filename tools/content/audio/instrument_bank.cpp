@@ -140,7 +140,7 @@ ModSample Bass() {
   ModSample s;
   s.name = "bass";
   s.data = ToEightBit(w);
-  s.volume = 58;
+  s.volume = 44;
   s.loop_start = static_cast<std::size_t>(kAttackCycles * kBassCycle);
   s.loop_length = kBassCycle;
   return s;
@@ -164,7 +164,7 @@ ModSample PulseLead() {
   ModSample s;
   s.name = "pulse lead";
   s.data = ToEightBit(w);
-  s.volume = 38;
+  s.volume = 50;
   s.loop_length = kLoop;
   return s;
 }
@@ -179,7 +179,7 @@ ModSample SoftLead() {
   ModSample s;
   s.name = "soft lead";
   s.data = ToEightBit(w);
-  s.volume = 46;
+  s.volume = 54;
   s.loop_length = kLoop;
   return s;
 }
@@ -193,7 +193,7 @@ ModSample Pluck() {
     for (int k = 1; k <= 8; ++k) v += std::sin(kTwoPi * k * ph) / std::pow(k, 1.1) * std::exp(-t * (2.0 + 2.2 * k));
     w[i] = v * Attack(t, 0.002);
   }
-  return OneShot("pluck", w, 44);
+  return OneShot("pluck", w, 50);
 }
 
 // A triad held as one looped sample.  Just intervals (4:5:6 major,
@@ -217,7 +217,7 @@ ModSample Pad(const char* name, int third_cycles) {
   ModSample s;
   s.name = name;
   s.data = ToEightBit(w);
-  s.volume = 30;
+  s.volume = 46;
   s.loop_start = kFade;
   s.loop_length = kLoop;
   return s;
