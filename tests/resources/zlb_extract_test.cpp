@@ -265,6 +265,21 @@ TEST_F(ZlbExtractTest, CrcMismatchIsReportedOnlyWhenChecking) {
   }
 }
 
+// An output that refuses bytes (a full disk) must not pass for success.
+TEST_F(ZlbExtractTest, OutputThatRefusesBytesIsReported) {
+  class RefusingBuffer : public std::streambuf {
+   protected:
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+    int_type overflow(int_type) override { return traits_type::eof(); }
+  };
+  FixtureArchive fixture;
+  fixture.members = {{.name = "A.TXT", .data = "a"}, {.name = "B.TXT", .data = Pattern(9000), .stored = true}};
+  Open(fixture);
+  RefusingBuffer refusing;
+  std::ostream out(&refusing);
+  EXPECT_EQ(ArchiveErrorOf([&] { reader_.ExtractToStream(1, out); }), "Unable to write file (1)");
+}
+
 TEST_F(ZlbExtractTest, ArchiveFileGoneAfterOpenCannotBeExtracted) {
   FixtureArchive fixture;
   fixture.members = {{.name = "A.TXT", .data = "a"}};
