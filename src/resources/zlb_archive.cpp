@@ -165,7 +165,6 @@ std::uint32_t TZLBArchive::CopyMember(ZlbSourceFile& file, int Index, std::ostre
       // A stored member cut off by the end of the file yields what is there.
       got = file.Read(block.data(), want);
       if (file.Failed()) throw corrupt();
-      if (got < want) remaining = static_cast<std::int64_t>(want);  // nothing more will come
     } else {
       got = inflater->Read(block.data(), want);
       if (got != want) throw corrupt();
@@ -175,6 +174,7 @@ std::uint32_t TZLBArchive::CopyMember(ZlbSourceFile& file, int Index, std::ostre
       if (!Output) throw ZLBArchiveError(WithNumber(zlb_messages::kUnableToWrite, Index));
       crc = crc32(crc, block.data(), static_cast<uInt>(got));
     }
+    if (got < want) break;  // only a stored member gets here: the file has ended
     remaining -= static_cast<std::int64_t>(want);
   }
   return static_cast<std::uint32_t>(crc);
