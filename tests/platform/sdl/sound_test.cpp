@@ -1,0 +1,232 @@
+// Sound effects and music through SDL_mixer, on the dummy audio driver
+// (mixing runs, nothing is heard) and the disk driver (the mixed output is
+// written to a file the test reads back).
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "platform/errors.h"
+#include "platform/sdl/audio_formats.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sdl_test_support.h"
+#include "support/scratch_folder.h"
+
+namespace vantorix {
+namespace {
+
+TEST(AudioFormatsTest, OnlyRiffWaveHeadersCount) {
+  auto header = [](const std::string& text) {
+    return IsRiffWaveHeader(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  };
+  EXPECT_TRUE(header(std::string("RIFF\x24\0\0\0WAVEfmt ", 16)));
+  EXPECT_TRUE(header(std::string("RIFF\0\0\0\0WAVE", 12)));
+  EXPECT_FALSE(header(std::string("RIFF\0\0\0\0AVI ", 12)));   // another RIFF kind
+  EXPECT_FALSE(header(std::string("OggS\0\0\0\0WAVE", 12)));
+  EXPECT_FALSE(header(std::string("RIFF\0\0\0\0WAV", 11)));    // too short
+  EXPECT_FALSE(IsRiffWaveHeader(nullptr, 0));
+}
+
+TEST(AudioFormatsTest, MasterVolumeClampsTo256AndMapsOntoTheMixersScale) {
+  struct Case {
+    int Volume, Clamped, Mixer;
+  };
+  const Case cases[] = {{0, 0, 0},     {1, 1, 1},       {5, 5, 3},      {128, 128, 64},
+                        {255, 255, 128}, {256, 256, 128}, {261, 256, 128}, {-5, 0, 0},
+                        {100000, 256, 128}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClampMasterVolume(c.Volume), c.Clamped) << c.Volume;
+    EXPECT_EQ(MixerMusicVolume(c.Volume), c.Mixer) << c.Volume;
+  }
+}
+
+class SdlSoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::UseDummyDrivers(); }
+  testing::ScratchFolder folder_;
+};
+
+TEST_F(SdlSoundTest, TwentyCopiesOfOneSampleSoundTogether) {
+  auto platform = CreateSdlPlatform();
+  platform->sound->Initialize();
+  const std::string path = folder_.Write("ex.WAV", testing::SquareWaveWav(2.0, 8000));
+  const SampleHandle sample = platform->sound->LoadWave(path);
+  ASSERT_NE(sample, kNoSample);
+  ASSERT_LT(Mix_AllocateChannels(-1), 20);  // so the channels must grow
+  for (int i = 0; i < 20; ++i) platform->sound->Play(sample);
+  EXPECT_EQ(Mix_Playing(-1), 20);
+  EXPECT_GE(Mix_AllocateChannels(-1), 20);
+  // Every channel, also the ones added, mixes with the same headroom.
+  for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+    EXPECT_EQ(Mix_Volume(channel, -1), SdlSound::kChannelVolume) << channel;
+}
+
+TEST_F(SdlSoundTest, FreeingASampleSilencesItsCopies) {
+  auto platform = CreateSdlPlatform();
+  platform->sound->Initialize();
+  const SampleHandle first = platform->sound->LoadWave(folder_.Write("a.wav", testing::SquareWaveWav(2.0, 8000)));
+  const SampleHandle second = platform->sound->LoadWave(folder_.Write("b.wav", testing::SquareWaveWav(2.0, 8000)));
+  ASSERT_NE(first, kNoSample);
+  ASSERT_NE(second, kNoSample);
+  EXPECT_NE(first, second);
+  for (int i = 0; i < 3; ++i) platform->sound->Play(first);
+  platform->sound->Play(second);
+  EXPECT_EQ(Mix_Playing(-1), 4);
+  platform->sound->Free(first);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  platform->sound->Play(first);  // a freed handle plays nothing
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  // The freed slot is reused by the next load.
+  EXPECT_EQ(platform->sound->LoadWave(folder_.Write("c.wav", testing::SquareWaveWav(0.1, 100))), first);
+}
+
+TEST_F(SdlSoundTest, OnlyReadableRiffWaveFilesLoad) {
+  auto platform = CreateSdlPlatform();
+  platform->sound->Initialize();
+  EXPECT_EQ(platform->sound->LoadWave(folder_ / "missing.wav"), kNoSample);
+  EXPECT_EQ(platform->sound->LoadWave(folder_.Write("text.wav", "not a sound at all")), kNoSample);
+  EXPECT_EQ(platform->sound->LoadWave(folder_.Write("avi.wav", std::string("RIFF\4\0\0\0AVI ", 12))), kNoSample);
+  // A WAVE header over nonsense is refused by the decoder.
+  EXPECT_EQ(platform->sound->LoadWave(folder_.Write("broken.wav", std::string("RIFF\4\0\0\0WAVEjunkjunk", 20))),
+            kNoSample);
+  platform->sound->Play(kNoSample);
+  platform->sound->Play(12345);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlSoundTest, SamplesNeedAnInitialisedOutput) {
+  auto platform = CreateSdlPlatform();
+  const std::string path = folder_.Write("ex.wav", testing::SquareWaveWav(0.1, 100));
+  EXPECT_EQ(platform->sound->LoadWave(path), kNoSample);
+}
+
+TEST_F(SdlSoundTest, InitialiseThrowsWhenThereIsNoOutput) {
+  testing::ScopedEnv noAudio("SDL_AUDIODRIVER", "no-such-driver");
+  auto platform = CreateSdlPlatform();
+  EXPECT_THROW(platform->sound->Initialize(), GameError);
+  EXPECT_EQ(platform->music->LoadSong(folder_.Write("song.mod", testing::TinyProTrackerModule())), kNoSong);
+}
+
+TEST_F(SdlSoundTest, ModuleLoadsPlaysAndKeepsItsVolumeIn0To256) {
+  auto platform = CreateSdlPlatform();
+  MusicPlayer& music = *platform->music;
+  music.Initialize();
+  const SongHandle song = music.LoadSong(folder_.Write("menu.mod", testing::TinyProTrackerModule()));
+  ASSERT_NE(song, kNoSong) << Mix_GetError();
+  EXPECT_EQ(music.GetMasterVolume(song), 256);  // a new song starts at full volume
+  ASSERT_TRUE(music.PlaySong(song));
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+
+  struct Case {
+    int Set, Get, Mixer;
+  };
+  const Case cases[] = {{0, 0, 0}, {5, 5, 3}, {128, 128, 64}, {251, 251, 126}, {256, 256, 128},
+                        {300, 256, 128}, {-5, 0, 0}};
+  for (const Case& c : cases) {
+    music.SetMasterVolume(song, c.Set);
+    EXPECT_EQ(music.GetMasterVolume(song), c.Get) << c.Set;
+    EXPECT_EQ(Mix_VolumeMusic(-1), c.Mixer) << c.Set;
+  }
+  // The volume keys' step: get, add 5, set, read back.
+  music.SetMasterVolume(song, 100);
+  music.SetMasterVolume(song, music.GetMasterVolume(song) + 5);
+  EXPECT_EQ(music.GetMasterVolume(song), 105);
+
+  music.FreeSong(song);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_EQ(music.GetMasterVolume(song), 0);  // no longer a song
+  EXPECT_FALSE(music.PlaySong(song));
+  music.Close();
+}
+
+TEST_F(SdlSoundTest, SongsThatCannotLoadGiveNoSong) {
+  auto platform = CreateSdlPlatform();
+  MusicPlayer& music = *platform->music;
+  music.Initialize();
+  EXPECT_EQ(music.LoadSong(folder_ / "missing.mod"), kNoSong);
+  EXPECT_EQ(music.LoadSong(folder_.Write("junk.mod", std::string(3000, 'x'))), kNoSong);
+  EXPECT_FALSE(music.PlaySong(kNoSong));
+  music.SetMasterVolume(kNoSong, 10);
+  EXPECT_EQ(music.GetMasterVolume(kNoSong), 0);
+  music.FreeSong(kNoSong);
+}
+
+TEST_F(SdlSoundTest, CloseStopsTheSongAndSoundKeepsWorking) {
+  auto platform = CreateSdlPlatform();
+  platform->sound->Initialize();
+  platform->music->Initialize();
+  const SongHandle song = platform->music->LoadSong(folder_.Write("a.mod", testing::TinyProTrackerModule()));
+  ASSERT_TRUE(platform->music->PlaySong(song));
+  platform->music->Close();
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  const SampleHandle sample = platform->sound->LoadWave(folder_.Write("ex.wav", testing::SquareWaveWav(1.0, 100)));
+  platform->sound->Play(sample);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  platform->music->FreeSong(song);
+}
+
+// Reads the disk driver's output as signed 16-bit samples.
+std::vector<int16_t> ReadSamples(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<int16_t> samples;
+  char pair[2];
+  while (file.read(pair, 2))
+    samples.push_back(static_cast<int16_t>(static_cast<uint8_t>(pair[0]) | (static_cast<uint8_t>(pair[1]) << 8)));
+  return samples;
+}
+
+int Peak(const std::vector<int16_t>& samples, size_t from) {
+  int peak = 0;
+  for (size_t i = from; i < samples.size(); ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+  return peak;
+}
+
+class DiskOutputTest : public SdlSoundTest {
+ protected:
+  std::string output_ = folder_ / "mix.raw";
+  testing::ScopedEnv driver_{"SDL_AUDIODRIVER", "disk"};
+  testing::ScopedEnv file_{"SDL_DISKAUDIOFILE", output_.c_str()};
+};
+
+TEST_F(DiskOutputTest, PlayedSampleReachesTheOutputWithHeadroom) {
+  size_t silentPart = 0;
+  {
+    auto platform = CreateSdlPlatform();
+    platform->sound->Initialize();
+    const SampleHandle sample = platform->sound->LoadWave(folder_.Write("ex.wav", testing::SquareWaveWav(1.0, 16000)));
+    ASSERT_NE(sample, kNoSample);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    silentPart = ReadSamples(output_).size();
+    platform->sound->Play(sample);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  }
+  const std::vector<int16_t> samples = ReadSamples(output_);
+  ASSERT_GT(samples.size(), silentPart + 1000);  // at least one mixing buffer after the play
+  EXPECT_EQ(Peak(std::vector<int16_t>(samples.begin(), samples.begin() + silentPart), 0), 0);
+  // Full-scale 16000 at the channel volume of 96 of 128 gives 12000.
+  EXPECT_NEAR(Peak(samples, silentPart), 16000 * SdlSound::kChannelVolume / 128, 2);
+}
+
+TEST_F(DiskOutputTest, PlayingModuleIsHeard) {
+  {
+    auto platform = CreateSdlPlatform();
+    platform->music->Initialize();
+    const SongHandle song = platform->music->LoadSong(folder_.Write("song.mod", testing::TinyProTrackerModule()));
+    ASSERT_NE(song, kNoSong);
+    ASSERT_TRUE(platform->music->PlaySong(song));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    platform->music->FreeSong(song);
+  }
+  EXPECT_GT(Peak(ReadSamples(output_), 0), 1000);
+}
+
+}  // namespace
+}  // namespace vantorix
