@@ -63,8 +63,9 @@ void TForm1::SaveScreenshot() {
     LastScreenshotName = name;
     ScreenshotsThisSecond = 0;
   }
-  if (ScreenshotsThisSecond > 0) name += "_" + std::to_string(ScreenshotsThisSecond);
-  P.display->SaveScreenshot(name + ".png");
+  if (ScreenshotsThisSecond > 0) name.append("_").append(std::to_string(ScreenshotsThisSecond));
+  name.append(".png");
+  P.display->SaveScreenshot(name);
 }
 
 }  // namespace vantorix
