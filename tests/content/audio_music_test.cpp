@@ -221,6 +221,8 @@ TEST_F(MusicArchive, EveryModuleUsesAFullBandOnAllFourChannels) {
 }
 
 TEST_F(MusicArchive, SdlMixerLoadsEveryModuleAsAMinuteOfMusic) {
+  // No sound hardware is needed: keep a driver chosen outside, else the silent one.
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
   Mix_Init(MIX_INIT_MOD);
   ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();

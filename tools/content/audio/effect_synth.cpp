@@ -57,6 +57,9 @@ MonoSound MakeExplosion() {
   OnePoleLowPass rumble_filter;
   OnePoleLowPass rumble_filter2;
   DcBlocker dc;
+  OnePoleLowPass crackle_filter;
+  double crackle_level = 0;
+  const double crackle_fade = std::exp(-1.0 / (0.004 * kRate));
   double thump_phase = 0;
   double brown = 0;
   for (std::size_t i = 0; i < sound.samples.size(); ++i) {
@@ -73,10 +76,12 @@ MonoSound MakeExplosion() {
     brown = 0.995 * brown + 0.05 * rng.Signed();
     const double rumble = rumble_filter2.Process(rumble_filter.Process(brown, 180.0, kRate), 180.0, kRate) *
                           Attack(t, 0.05) * Decay(t, 0.6);
-    // Debris crackle, thinning out.
-    double crackle = 0;
-    if (t > 0.05 && rng.Chance(0.004 * Decay(t, 0.35))) crackle = rng.Signed();
-    const double mix = 0.9 * thump + 1.6 * blast + 4.0 * rumble + 0.35 * crackle;
+    // Debris crackle, thinning out: tiny noise bursts rather than single
+    // samples, which would click instead of crackle.
+    if (t > 0.05 && rng.Chance(0.004 * Decay(t, 0.35))) crackle_level = 0.5 + 0.5 * rng.Unit();
+    crackle_level *= crackle_fade;
+    const double crackle = crackle_filter.Process(rng.Signed(), 2500.0, kRate) * crackle_level * 2.0;
+    const double mix = 0.9 * thump + 1.6 * blast + 4.0 * rumble + 0.3 * crackle * Decay(t, 0.4);
     sound.samples[i] = static_cast<float>(std::tanh(1.4 * dc.Process(mix, 20.0, kRate)));
   }
   FadeEdges(sound.samples, kEffectRate, 0.0, 0.3);
