@@ -113,17 +113,17 @@ Raster BattleScene(uint64_t seed) {
   return r;
 }
 
-void TitleLogo(Raster& r, int cx, int y, int scale) {
+void TitleLogo(Raster& r, int cx, int y, int height) {
   std::string_view title = "VANTORIX";
-  int w = PixelTextWidth(title, scale);
-  MetalTitle(r, title, cx - w / 2, y, scale, Rgb{250, 236, 180}, Rgb{170, 96, 40});
+  int w = MetalTitleWidth(title, height);
+  MetalTitle(r, title, cx - w / 2, y, height, Rgb{250, 236, 180}, Rgb{170, 96, 40});
 }
 
 Raster TitlePicture(bool winner_band) {
   Raster r = BattleScene(1200);
   Vignette(r, 0.7);
   r.BlendRect(0, 20, 640, 110, Rgb{8, 10, 8}, 0.55);
-  TitleLogo(r, 320, 36, 14);
+  TitleLogo(r, 320, 34, 66);
   Label(r, "TANK DEATHMATCH", 320 - PixelTextWidth("TANK DEATHMATCH", 3) / 2, 122, 3, kLabelAmber);
   if (winner_band) {
     // Calm strip where the winner line is written (y 440 at 640x480 and
@@ -144,7 +144,7 @@ Raster MatchEnd() {
   r.BlendRect(60, 150, 520, 170, Rgb{6, 6, 6}, 0.7);
   Plate(r, 60, 144, 520, 8);
   Plate(r, 60, 318, 520, 8);
-  MetalTitle(r, "MATCH OVER", 320 - PixelTextWidth("MATCH OVER", 9) / 2, 190, 9, Rgb{255, 220, 160}, Rgb{200, 60, 30});
+  MetalTitle(r, "MATCH OVER", 320 - MetalTitleWidth("MATCH OVER", 46) / 2, 190, 46, Rgb{255, 220, 160}, Rgb{200, 60, 30});
   Label(r, "THE FRAG LIMIT WAS REACHED", 320 - PixelTextWidth("THE FRAG LIMIT WAS REACHED", 2) / 2, 270, 2, kLabelAmber);
   return r;
 }
@@ -155,7 +155,7 @@ Raster IntroLogo() {
     for (int x = 0; x < r.Width(); ++x) r.Set(x, y, Mix(Rgb{30, 34, 30}, Rgb{8, 10, 8}, y / 120.0));
   Plate(r, 0, 0, 420, 6);
   Plate(r, 0, 114, 420, 6);
-  TitleLogo(r, 210, 24, 10);
+  TitleLogo(r, 210, 20, 52);
   Label(r, "TANK DEATHMATCH", 210 - PixelTextWidth("TANK DEATHMATCH", 2) / 2, 88, 2, kLabelAmber);
   return r;
 }
@@ -178,7 +178,7 @@ Raster CompanyLogo() {
     return s;
   };
   RenderFlat(r, 20, 30, 64, 64, cog);
-  MetalTitle(r, "Q", 40, 49, 5, Rgb{255, 210, 90}, Rgb{200, 110, 30});
+  MetalTitle(r, "Q", 39, 49, 26, Rgb{255, 210, 90}, Rgb{200, 110, 30});
   Label(r, "QUELM", 100, 44, 5, Rgb{220, 226, 240});
   Label(r, "SOFTWARE", 102, 80, 3, kLabelAmber);
   return r;
@@ -193,7 +193,7 @@ Raster MenuBackdrop() {
   // Header with the title and the status line (drawn at 216, 90).
   r.BlendRect(0, 0, 640, 112, Rgb{6, 8, 6}, 0.75);
   Plate(r, 0, 108, 640, 6);
-  TitleLogo(r, 320, 14, 9);
+  TitleLogo(r, 320, 12, 56);
   Plate(r, 206, 80, 420, 24);
   Slot(r, 212, 85, 408, 14);
   // Sockets of the three page buttons at (40, 140), (40, 230), (40, 320).
@@ -231,7 +231,7 @@ Raster StartButton() {
     }
   r.DrawRect(0, 0, 109, 100, Rgb{150, 255, 130});
   r.DrawRect(1, 1, 107, 98, Rgb{40, 110, 40});
-  MetalTitle(r, "START", 55 - PixelTextWidth("START", 3) / 2, 28, 3, Rgb{255, 255, 220}, Rgb{150, 230, 110});
+  MetalTitle(r, "START", 55 - MetalTitleWidth("START", 20) / 2, 26, 20, Rgb{255, 255, 220}, Rgb{150, 230, 110});
   r.FillPolygon({{42.0, 60.0}, {70.0, 70.0}, {42.0, 80.0}}, Rgb{230, 255, 200});
   r.FillPolygon({{44.0, 64.0}, {64.0, 70.0}, {44.0, 76.0}}, Rgb{120, 220, 100});
   return r;

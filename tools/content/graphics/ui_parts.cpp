@@ -2,6 +2,7 @@
 
 #include "pixel_font.h"
 #include "random.h"
+#include "stroke_font.h"
 
 namespace vantorix::content {
 
@@ -38,26 +39,10 @@ void Label(Raster& r, std::string_view text, int x, int y, int scale, Rgb colour
   DrawPixelText(r, text, x, y, scale, colour, &shadow);
 }
 
-void MetalTitle(Raster& r, std::string_view text, int x, int y, int scale, Rgb top, Rgb bottom) {
-  int height = kGlyphHeight * scale;
-  // Outline and shadow first, then the gradient face.
-  const Rgb outline{18, 16, 14};
-  for (int oy = -2; oy <= 2; ++oy)
-    for (int ox = -2; ox <= 2; ++ox) DrawPixelText(r, text, x + ox, y + oy, scale, outline);
-  DrawPixelText(r, text, x + scale / 2 + 2, y + scale / 2 + 2, scale, Rgb{24, 20, 16});
-  Raster face(PixelTextWidth(text, scale) + scale, height + scale, Rgb{0, 0, 0});
-  const Rgb mark{1, 1, 1};
-  DrawPixelText(face, text, 0, 0, scale, mark);
-  for (int yy = 0; yy < face.Height(); ++yy)
-    for (int xx = 0; xx < face.Width(); ++xx) {
-      if (!(face.Get(xx, yy) == mark)) continue;
-      double t = yy / static_cast<double>(height);
-      Rgb c = Mix(top, bottom, t);
-      if (yy % scale == 0) c = Shade(c, 1.25);  // bevel highlight on each pixel block's top
-      if (xx % scale == scale - 1) c = Shade(c, 0.8);
-      if (t > 0.46 && t < 0.54) c = Shade(c, 1.35);  // horizon reflection
-      r.Set(x + xx, y + yy, c);
-    }
+void MetalTitle(Raster& r, std::string_view text, int x, int y, int height, Rgb top, Rgb bottom) {
+  StrokeTitle(r, text, x, y, height, top, bottom);
 }
+
+int MetalTitleWidth(std::string_view text, int height) { return StrokeTextWidth(text, height); }
 
 }  // namespace vantorix::content

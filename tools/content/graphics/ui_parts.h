@@ -19,7 +19,9 @@ void Plate(Raster& r, int x, int y, int w, int h, Rgb face = kPlateFace);
 void Slot(Raster& r, int x, int y, int w, int h);
 // Text in the game's pixel font with a dark drop shadow.
 void Label(Raster& r, std::string_view text, int x, int y, int scale, Rgb colour);
-// Large lettering with a vertical metal gradient, outline and shadow.
-void MetalTitle(Raster& r, std::string_view text, int x, int y, int scale, Rgb top, Rgb bottom);
+// Large smooth lettering (letters `height` pixels tall) with a vertical
+// metal gradient, outline and shadow.
+void MetalTitle(Raster& r, std::string_view text, int x, int y, int height, Rgb top, Rgb bottom);
+int MetalTitleWidth(std::string_view text, int height);
 
 }  // namespace vantorix::content
