@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/bitmap565.h"
+#include "platform/files.h"
 #include "platform/image_catalogue.h"
 #include "platform/picture_codecs.h"
 #include "resources/zlb_archive.h"
@@ -343,11 +344,13 @@ class Reach {
 
 // ------------------------------------------------------------ level tests
 
-TEST(LevelCatalogue, ShipsAtLeastThreeLevelsStartingWithFragTemple) {
-  const std::vector<std::string> names = ShippedLevelNames();
-  EXPECT_GE(names.size(), 3u);
-  // The game starts with this level and looks it up by this exact name.
-  EXPECT_TRUE(fs::exists(kGameDir / "LEVELS" / "FRAGTEMPLE.LEV"));
+TEST(LevelCatalogue, ShipsAtLeastThreeLevelsAndTheGameListsFragTempleFirst) {
+  EXPECT_GE(ShippedLevelNames().size(), 3u);
+  // The menu selects the first level of the catalogue, which lists the
+  // folder sorted by name; the game is meant to open on FRAGTEMPLE.
+  const std::vector<std::string> listed = ListFolder((kGameDir / "LEVELS").string(), ".LEV");
+  ASSERT_FALSE(listed.empty());
+  EXPECT_EQ(listed.front(), "FRAGTEMPLE.LEV");
 }
 
 class ShippedLevel : public ::testing::TestWithParam<std::string> {

@@ -9,7 +9,7 @@
 namespace vantorix::levels {
 
 LevelDesign DesignFragTemple();
-LevelDesign DesignDustBowl();
+LevelDesign DesignRedMesa();
 LevelDesign DesignRiverside();
 
 // Names in the order the game lists them; FRAGTEMPLE first.

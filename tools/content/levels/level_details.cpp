@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "random.h"
 
@@ -161,6 +162,27 @@ void PaintCracks(Raster& pic, const LevelDesign& d) {
   }
 }
 
+Material NearestSolid(const MaterialMap& m, int x, int y) {
+  for (int k = 1; k < 20; ++k) {
+    for (const auto& [dx, dy] : {std::pair{-1, -1}, std::pair{0, -1}, std::pair{1, -1}, std::pair{-1, 0},
+                                 std::pair{1, 0}, std::pair{-1, 1}, std::pair{0, 1}, std::pair{1, 1}}) {
+      if (m.Contains(x + dx * k, y + dy * k) && m.SolidAt(x + dx * k, y + dy * k)) return m.At(x + dx * k, y + dy * k);
+    }
+  }
+  return Material::kWall;
+}
+
+Rgb RubbleColour(Material solid, const Palette& p) {
+  switch (solid) {
+    case Material::kRock: return Shade(p.rock, 1.05);
+    case Material::kPillar: return Rgb{196, 190, 176};
+    case Material::kRoof: return Mix(p.roof, p.wall, 0.5);
+    case Material::kHedge: return Mix(p.grass, Rgb{110, 90, 60}, 0.5);
+    case Material::kWater: return Rgb{150, 146, 138};
+    default: return Mix(p.wall, Rgb{150, 140, 124}, 0.3);
+  }
+}
+
 // Rubble and stones at the foot of walls and rocks, each with its shadow.
 void PaintDebris(Raster& pic, const LevelDesign& d, const LevelSurface& s) {
   const MaterialMap& m = d.materials;
@@ -171,18 +193,12 @@ void PaintDebris(Raster& pic, const LevelDesign& d, const LevelSurface& s) {
     const int y = rng.Below(m.Height());
     if (!IsGround(m, x, y)) continue;
     const double depth = s.Depth(x, y);
-    const bool near_wall = depth < 16 && rng.Unit() < 0.5;
+    const bool near_wall = depth < 16 && rng.Unit() < 0.35;
     const bool stray = rng.Unit() < 0.002;
     if (!near_wall && !stray) continue;
-    // Find the solid neighbour to borrow its colour: rubble is wall that fell.
-    Rgb stone{150, 144, 134};
-    for (int k = 1; k < 20; ++k) {
-      if (m.Contains(x - k, y - k) && m.SolidAt(x - k, y - k) && m.At(x - k, y - k) != Material::kWater) {
-        stone = pic.Get(x - k, y - k);
-        break;
-      }
-    }
-    stone = Mix(stone, Rgb{150, 140, 124}, 0.4);
+    // Rubble is wall that fell: it takes the colour of the nearest solid.
+    Rgb stone = Mix(d.palette.sand, Rgb{140, 136, 128}, 0.6);
+    if (near_wall) stone = RubbleColour(NearestSolid(m, x, y), d.palette);
     const double radius = rng.Range(1.2, near_wall ? 4.2 : 2.6);
     for (int dy = -6; dy <= 6; ++dy) {
       for (int dx = -6; dx <= 6; ++dx) {

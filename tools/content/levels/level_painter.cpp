@@ -37,7 +37,7 @@ double Lighting(const LevelSurface& s, int x, int y) {
   const double ny = -gy;
   const double len = std::sqrt(nx * nx + ny * ny + 1.0);
   const double lit = (nx * kLightX + ny * kLightY + kLightZ) / len;
-  return std::clamp(lit / kLightZ, 0.35, 1.6);
+  return std::clamp(lit / kLightZ, 0.5, 1.5);
 }
 
 // 0 (full light) to 1 (full shadow), soft at the edge.
@@ -62,10 +62,11 @@ Rgb WaterColour(const LevelSurface& s, int x, int y, const Palette& p, uint64_t 
   const Rgb shallow = Mix(p.water, Rgb{110, 150, 140}, 0.6);
   const double t = std::clamp((depth - 2.5) / 45.0, 0.0, 1.0);
   Rgb c = Mix(shallow, Shade(p.water, 0.8), std::sqrt(t));
-  const double wave = std::sin(x / 9.0 + 6.0 * content::FractalNoise(seed + 201, x / 60.0, y / 35.0, 3));
-  const double sparkle = content::FractalNoise(seed + 202, x / 6.0, y / 3.0, 2);
-  c = Shade(c, 1.0 + 0.05 * wave);
-  if (wave > 0.93 && sparkle > 0.58) c = Mix(c, Rgb{200, 220, 226}, 0.5);
+  // Ripples: bands bent by noise, with a glint on a few crests.
+  const double wave = std::sin((x * 0.45 + y * 0.9) / 4.0 + 14.0 * content::FractalNoise(seed + 201, x / 70.0, y / 70.0, 3));
+  const double glint = content::FractalNoise(seed + 202, x / 11.0, y / 11.0, 3);
+  c = Shade(c, 1.0 + 0.06 * wave);
+  if (wave > 0.9 && glint > 0.66) c = Mix(c, Rgb{196, 218, 224}, 0.45);
   return c;
 }
 

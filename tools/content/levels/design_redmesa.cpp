@@ -1,4 +1,4 @@
-// DUSTBOWL: a desert basin ringed by red cliffs.  A dry riverbed winds
+// REDMESA: a desert basin ringed by red cliffs.  A dry riverbed winds
 // through it between flat-topped mesas, and a dirt road leads to an adobe
 // outpost.  The level uses the border option: tanks stay well inside the
 // cliffs, which frame the basin as scenery.
@@ -118,10 +118,10 @@ void PlanDetails(LevelDesign& d) {
 
 }  // namespace
 
-LevelDesign DesignDustBowl() {
+LevelDesign DesignRedMesa() {
   LevelDesign d;
-  d.name = "DUSTBOWL";
-  d.greeting = "- DUSTBOWL - NO WAY OUT OF THE BASIN. HOLD THE OUTPOST!";
+  d.name = "REDMESA";
+  d.greeting = "- RED MESA - NO WAY OUT OF THE BASIN. HOLD THE OUTPOST!";
   d.border_mode = true;
   d.seed = 2002;
   d.palette.sand = {218, 176, 122};
