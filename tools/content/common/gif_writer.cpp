@@ -5,6 +5,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -74,6 +75,10 @@ void WriteGif(const std::string& path, const Raster& picture, std::optional<Rgb>
   }
   GifFreeMapObject(map);
   if (EGifCloseFile(gif, &error) == GIF_ERROR) Fail(path, error);
+  // giflib creates files readable by the owner only; content is for everyone.
+  std::filesystem::permissions(path,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_read | std::filesystem::perms::others_read);
 }
 
 }  // namespace vantorix::content
