@@ -40,6 +40,16 @@ std::uint64_t MaxInflated(std::uint64_t compressedBytes) {
   return (compressedBytes + 1) * kMaxInflateRatio;
 }
 
+// Extracted files are written through a buffer of this size, so that the
+// 4096-byte blocks do not each become a system call.
+constexpr std::size_t kFileBuffer = 64 * 1024;
+
+void OpenTargetFile(std::ofstream& output, std::vector<char>& buffer, const std::string& file) {
+  output.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  output.open(file, std::ios::binary | std::ios::trunc);
+  if (!output) throw ZLBArchiveError(zlb_messages::kUnableToCreatePath);
+}
+
 // A read failure anywhere while the table is loaded ends in one message.
 struct TableUnreadable {};
 
@@ -226,8 +236,9 @@ void TZLBArchive::ExtractFile(const std::string& Folder, const std::string& Name
 
   const Target target = PrepareTarget(*match, Folder);
   if (!target.replace) return;
-  std::ofstream output(target.file, std::ios::binary | std::ios::trunc);
-  if (!output) throw ZLBArchiveError(zlb_messages::kUnableToCreatePath);
+  std::vector<char> buffer(kFileBuffer);
+  std::ofstream output;
+  OpenTargetFile(output, buffer, target.file);
   ExtractToStream(index, output);
 }
 
@@ -237,12 +248,13 @@ void TZLBArchive::ExtractAll(const std::string& Folder) {
   if (!file.Open(archive_file_name_)) {
     throw ZLBArchiveError(WithText(zlb_messages::kUnableToOpenFile, archive_file_name_));
   }
+  std::vector<char> buffer(kFileBuffer);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const int index = static_cast<int>(i);
     const Target target = PrepareTarget(entries_[i], Folder);
     if (!target.replace) continue;
-    std::ofstream output(target.file, std::ios::binary | std::ios::trunc);
-    if (!output) throw ZLBArchiveError(zlb_messages::kUnableToCreatePath);
+    std::ofstream output;
+    OpenTargetFile(output, buffer, target.file);
     const std::uint32_t crc = CopyMember(file, index, output);
     output.close();
     // Unlike a single extraction, a whole-archive run reports a CRC mismatch
