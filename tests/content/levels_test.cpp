@@ -342,6 +342,44 @@ class Reach {
   std::vector<uint8_t> reached_;
 };
 
+// The checker itself, on a small map: two rooms joined by a gap in the
+// wall between them.  A tank's box passes a gap of 32 pixels, not one of 31.
+ExactPicture TwoRooms(int gap) {
+  ExactPicture pic;
+  pic.width = 200;
+  pic.height = 100;
+  pic.rgb.assign(static_cast<size_t>(pic.width) * pic.height, {255, 255, 255});
+  for (int y = 0; y < pic.height; ++y) {
+    for (int x = 96; x < 104; ++x) {
+      if (y < 20 || y >= 20 + gap) pic.rgb[static_cast<size_t>(y) * pic.width + x] = {0, 0, 0};
+    }
+  }
+  return pic;
+}
+
+TEST(ReachChecker, PassesAGapAsWideAsTheTankAndNoNarrower) {
+  Reach wide(TwoRooms(32), false);
+  wide.FloodFrom(20, 20);
+  EXPECT_TRUE(wide.Reached(150, 40));
+  Reach narrow(TwoRooms(31), false);
+  narrow.FloodFrom(20, 20);
+  EXPECT_TRUE(narrow.Reached(60, 60));
+  EXPECT_FALSE(narrow.Reached(150, 40));
+  // A box touching the wall by one pixel does not fit.
+  EXPECT_FALSE(narrow.Fits(96 - kTankBox + 1, 60));
+  EXPECT_TRUE(narrow.Fits(96 - kTankBox, 60));
+}
+
+TEST(ReachChecker, KeepsTanksInsideTheGameLimits) {
+  Reach plain(TwoRooms(60), false);
+  EXPECT_FALSE(plain.Fits(15, 40));  // closer than half a box to the left edge
+  EXPECT_TRUE(plain.Fits(16, 40));
+  EXPECT_TRUE(plain.Fits(200 - kTankBox, 100 - kTankBox));
+  // The border frame leaves no room at all on so small a map.
+  Reach framed(TwoRooms(60), true);
+  EXPECT_FALSE(framed.Fits(50, 40));
+}
+
 // ------------------------------------------------------------ level tests
 
 TEST(LevelCatalogue, ShipsAtLeastThreeLevelsAndTheGameListsFragTempleFirst) {
