@@ -136,7 +136,7 @@ void PlaceThings(LevelDesign& d) {
   AddStart(d, 1220, 880, kCx, kCy);
 
   AddPickup(d, "g_megahealth", kCx, kCy - 106);
-  AddPickup(d, "repair", 290, 220);
+  AddPickup(d, "repair", 220, 270);
   AddPickup(d, "repair", 1660, 1100);
   AddPickup(d, "g_rocket", 1620, 420);
   AddPickup(d, "g_rocket", 700, 880);
@@ -146,13 +146,13 @@ void PlaceThings(LevelDesign& d) {
   AddPickup(d, "g_flame", 100, 420);
   AddPickup(d, "g_flame", 1820, 900);
 
-  // Palms and bushes around the oasis, shrubs on the grass, flames burning
+  // Palms around the oasis, trees and shrubs on the grass, flames burning
   // in the bowls on top of the gate towers.
-  for (const auto& [x, y] : {std::pair{1470, 150}, std::pair{1760, 330}, std::pair{1500, 320}, std::pair{1780, 120}}) {
-    AddForeground(d, "C1", x, y);
+  for (const auto& [x, y] : {std::pair{1470, 150}, std::pair{1740, 310}, std::pair{1500, 300}, std::pair{1760, 110}}) {
+    AddForeground(d, "FL_3", x, y);
   }
   AddForeground(d, "C2", 880, 110);
-  AddForeground(d, "C3", 1230, 1280);
+  AddForeground(d, "C1", 1210, 1250);
   for (const auto& [x, y] : {std::pair{1420, 240}, std::pair{1700, 420}, std::pair{1030, 170}, std::pair{1180, 1330},
                              std::pair{500, 1330}, std::pair{80, 1060}}) {
     AddForeground(d, "busch", x, y);
@@ -161,6 +161,14 @@ void PlaceThings(LevelDesign& d) {
                              std::pair{566, 628}, std::pair{566, 788}, std::pair{1330, 628}, std::pair{1330, 788}}) {
     AddForeground(d, "flamme", x, y);
   }
+  // Things that stand in the way: crates stored in the chapel, a ruined
+  // shrine among the broken columns, sandbags and barrels left by the
+  // last battle, a boulder in the quarry.
+  AddSolidProp(d, "C4", 190, 170, 60, 52, 8);
+  AddSolidProp(d, "C7", 1545, 1265, 76, 76, 14);
+  AddSolidProp(d, "C9", 1480, 520, 92, 44, 8);
+  AddSolidProp(d, "C8", 600, 1160, 40, 40, 6);
+  AddSolidProp(d, "C5", 380, 1000, 40, 34, 6);
 }
 
 void PlanBots(LevelDesign& d) {

@@ -20,6 +20,23 @@ void AddPickup(LevelDesign& d, const std::string& image, double cx, double cy) {
 
 void AddForeground(LevelDesign& d, const std::string& image, int x, int y) { d.foreground.push_back({image, x, y}); }
 
+void AddSolidProp(LevelDesign& d, const std::string& image, int x, int y, int w, int h, int inset) {
+  AddForeground(d, image, x, y);
+  // An ellipse rather than a box, so no corner of it peeks out from under
+  // a rounded picture.
+  const double cx = x + w / 2.0;
+  const double cy = y + h / 2.0;
+  const double rx = w / 2.0 - inset;
+  const double ry = h / 2.0 - inset;
+  for (int py = static_cast<int>(cy - ry); py <= cy + ry; ++py) {
+    for (int px = static_cast<int>(cx - rx); px <= cx + rx; ++px) {
+      const double ex = (px + 0.5 - cx) / rx;
+      const double ey = (py + 0.5 - cy) / ry;
+      if (ex * ex + ey * ey <= 1.0) d.materials.Set(px, py, Material::kProp);
+    }
+  }
+}
+
 std::vector<Point> Smooth(const std::vector<Point>& points, int rounds) {
   std::vector<Point> current = points;
   for (int r = 0; r < rounds && current.size() > 2; ++r) {

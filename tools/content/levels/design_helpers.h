@@ -13,6 +13,10 @@ void AddStart(LevelDesign& d, double cx, double cy, double fx, double fy);
 // A pickup centred on (cx, cy); g_megahealth is 64 pixels, the rest 32.
 void AddPickup(LevelDesign& d, const std::string& image, double cx, double cy);
 void AddForeground(LevelDesign& d, const std::string& image, int x, int y);
+// A foreground object that stands in the way (a crate, a rock): its
+// picture of w x h pixels at (x, y), and under its middle a solid
+// footprint inset by `inset` pixels on every side, hidden by the picture.
+void AddSolidProp(LevelDesign& d, const std::string& image, int x, int y, int w, int h, int inset);
 // Rounds the corners of an open polyline (Chaikin's corner cutting),
 // for rivers and roads that should not look ruled.
 std::vector<Point> Smooth(const std::vector<Point>& points, int rounds);

@@ -103,10 +103,14 @@ void PlaceThings(LevelDesign& d) {
                              std::pair{1460, 800}}) {
     AddForeground(d, "busch", x, y);
   }
-  AddForeground(d, "C4", 840, 560);
-  AddForeground(d, "C5", 1600, 700);
-  AddForeground(d, "C6", 450, 1180);
+  AddForeground(d, "FL_2", 1600, 700);
   AddForeground(d, "flamme", 1448, 618);
+  // Supplies stacked in the outpost, sandbags before its gate, boulders.
+  AddSolidProp(d, "C4", 1470, 560, 60, 52, 8);
+  AddSolidProp(d, "C8", 1215, 640, 40, 40, 6);
+  AddSolidProp(d, "C9", 1080, 640, 92, 44, 8);
+  AddSolidProp(d, "C5", 840, 560, 40, 34, 6);
+  AddSolidProp(d, "C6", 450, 1180, 68, 54, 10);
 }
 
 void PlanDetails(LevelDesign& d) {

@@ -174,6 +174,11 @@ void PlaceThings(LevelDesign& d) {
                              std::pair{80, 1160}, std::pair{1640, 1340}}) {
     AddForeground(d, "C10", x, y);
   }
+  AddForeground(d, "FL_1", 40, 1250);
+  AddForeground(d, "FL_1", 1760, 40);
+  AddSolidProp(d, "C8", 1395, 1150, 40, 40, 6);
+  AddSolidProp(d, "C3", 1690, 250, 30, 30, 5);
+  AddSolidProp(d, "C9", 1130, 470, 92, 44, 8);
   for (const auto& [x, y] : {std::pair{300, 340}, std::pair{1470, 690}, std::pair{1190, 800}, std::pair{790, 1100},
                              std::pair{1100, 640}, std::pair{880, 300}}) {
     AddForeground(d, "busch", x, y);

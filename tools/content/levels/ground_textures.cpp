@@ -182,6 +182,7 @@ Rgb TextureColour(Material m, int x, int y, const Palette& palette, uint64_t see
     case Material::kRoof: return Roof(x, y, palette, seed);
     case Material::kHedge: return Hedge(x, y, palette, seed);
     case Material::kWater: return palette.water;
+    case Material::kProp: return Shade(Mix(palette.dirt, Rgb{60, 56, 50}, 0.6), 0.9 + 0.1 * Grain(seed + 131, x, y));
   }
   return palette.sand;
 }

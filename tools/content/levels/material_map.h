@@ -25,6 +25,9 @@ enum class Material : uint8_t {
   kRoof,
   kHedge,
   kWater,
+  // The ground under a solid foreground object (crates, rocks, sandbags):
+  // hidden by the object's picture, it only stops tanks and casts shadow.
+  kProp,
 };
 
 constexpr bool IsSolid(Material m) { return m >= Material::kWall; }
