@@ -155,8 +155,8 @@ Raster ListChips() {
 
 Raster TypeBadge(const std::string& tank, std::string_view caption) {
   const TankDesign& design = FindTankDesign(tank);
-  Raster r(150, 68, kBlack);
-  Plate(r, 0, 0, 150, 68);
+  Raster r(164, 68, kBlack);
+  Plate(r, 0, 0, 164, 68);
   Slot(r, 2, 2, 64, 64);
   RenderTurned(r, 2, 2, 64, design.hull, 160);
   RenderTurned(r, 2, 2, 64, design.turret, 148);

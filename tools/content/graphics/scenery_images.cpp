@@ -186,8 +186,8 @@ Raster Ruin(Rgb key) {
   constexpr int kSize = 76;
   Shader shader = [](double u, double v) {
     auto wall = [](double a, double b) {
-      double top = SdRoundBox(a + 4, b + 30, 32, 4.5, 0.5);
-      double side = SdRoundBox(a + 31, b + 4, 4.5, 30, 0.5);
+      double top = SdRoundBox(a + 4, b + 29, 32, 6, 0.5);
+      double side = SdRoundBox(a + 29, b + 4, 6, 30, 0.5);
       double broken = (FractalNoise(61, a * 0.25, b * 0.25, 2) - 0.5) * 6;
       double ends = std::max(a - 14 + broken, b - 12 + broken);  // broken off ends
       return std::max(std::min(top, side), ends);
@@ -200,13 +200,15 @@ Raster Ruin(Rgb key) {
       return s;
     }
     // Rubble scattered in the corner the wall shelters.
-    double rubble = ValueNoise(63, u * 0.45, v * 0.45);
-    double near = std::sqrt((u + 10) * (u + 10) + (v + 10) * (v + 10));
-    if (rubble > 0.62 + near * 0.008 && near < 34) {
+    double rubble = FractalNoise(63, u * 0.22, v * 0.22, 2);
+    double near = std::sqrt((u + 16) * (u + 16) + (v + 16) * (v + 16));
+    if (rubble > 0.5 + near * 0.009 && near < 36) {
       s.covered = true;
-      s.albedo = rubble > 0.75 ? Rgb{160, 104, 78} : Rgb{128, 122, 112};
-      s.nu = -0.3;
-      s.nv = -0.3;
+      double chunk = ValueNoise(64, u * 0.7, v * 0.7);
+      s.albedo = chunk > 0.55 ? Rgb{156, 100, 74} : Rgb{128, 122, 112};
+      s.nu = (chunk - 0.5) * 1.5;
+      s.nv = (ValueNoise(65, u * 0.7, v * 0.7) - 0.5) * 1.5;
+      if (rubble < 0.5 + near * 0.009 + 0.03) s.albedo = Shade(s.albedo, 0.6);
     }
     return s;
   };
@@ -242,13 +244,13 @@ Raster Barrels(Rgb key) {
 }
 
 Raster Sandbags(Rgb key) {
-  constexpr int kW = 76, kH = 34;
+  constexpr int kW = 92, kH = 44;
   Shader shader = [](double u, double v) {
     Surfel s;
     for (int row = 0; row < 2; ++row)
       for (int i = 0; i < 6; ++i) {
         double a = -0.75 + (i + row * 0.5) * 0.28;
-        double cu = std::sin(a) * 60, cv = 50 - std::cos(a) * 60 - 4 + row * 8;
+        double cu = std::sin(a) * 48, cv = 48 - std::cos(a) * 60 + row * 8;
         auto sd = [&](double x, double y) {
           double ca = std::cos(a), sa = std::sin(a);
           double lu = (x - cu) * ca + (y - cv) * sa, lv = -(x - cu) * sa + (y - cv) * ca;
@@ -330,7 +332,7 @@ void PaintSceneryImages(ImageBook& book) {
   const Greens oak{{36, 78, 34}, {56, 110, 44}, {92, 146, 60}};
   const Greens birch{{60, 100, 40}, {96, 140, 54}, {140, 176, 80}};
   const Greens autumn{{120, 60, 30}, {176, 104, 40}, {214, 160, 60}};
-  book["C1"] = Canopy(84, 11, 38, oak, kWhite);
+  book["C1"] = Canopy(84, 11, 31, oak, kWhite);
   book["C2"] = Pine(60, 12, kWhite);
   book["C3"] = Crate(30, kWhite);
   book["C4"] = CrateStack(kWhite);
@@ -340,9 +342,9 @@ void PaintSceneryImages(ImageBook& book) {
   book["C8"] = Barrels(kWhite);
   book["C9"] = Sandbags(kWhite);
   book["C10"] = Wreck(kWhite);
-  book["busch"] = Canopy(40, 21, 17, birch, kWhite);
-  book["FL_1"] = Canopy(104, 31, 48, oak, kFuchsia);
-  book["FL_2"] = Canopy(52, 32, 23, autumn, kFuchsia);
+  book["busch"] = Canopy(40, 21, 14, birch, kWhite);
+  book["FL_1"] = Canopy(104, 31, 39, oak, kFuchsia);
+  book["FL_2"] = Canopy(52, 32, 19, autumn, kFuchsia);
   book["FL_3"] = Palm(76, 33, kFuchsia);
   book["FL_4"] = Pine(56, 34, kFuchsia);
   book["FL_5"] = CamoNet(kFuchsia);
