@@ -18,4 +18,9 @@ int64_t FramePacer::WaitBeforeFlip(int64_t nowMicroseconds) {
   return wait;
 }
 
+int64_t RefreshGuardMicroseconds(int refreshRateHz) {
+  const int64_t rate = refreshRateHz > 0 ? refreshRateHz : 60;
+  return 750'000 / rate;
+}
+
 }  // namespace vantorix

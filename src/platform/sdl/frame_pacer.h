@@ -27,9 +27,13 @@ class FramePacer {
 
 // About 60 flips a second.
 constexpr int64_t kPacedFrameMicroseconds = 16'667;
-// With the display's refresh pacing the flips, only guard against a
-// refresh wait that does not happen (hidden or covered windows on some
-// systems), without ever slowing a fast monitor down.
-constexpr int64_t kVsyncGuardMicroseconds = 4'000;
+
+// The interval to keep when the renderer says it waits for the display's
+// refresh.  Some renderers claim that wait but skip it (hidden or covered
+// windows, simulated refresh on some drivers), so flips are still kept
+// apart, by three quarters of a refresh period: short enough never to make
+// a working refresh wait miss its turn, long enough that frames never
+// shrink to a millisecond or two.  An unknown rate counts as 60 Hz.
+int64_t RefreshGuardMicroseconds(int refreshRateHz);
 
 }  // namespace vantorix

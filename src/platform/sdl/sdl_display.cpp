@@ -53,7 +53,9 @@ void SdlDisplay::CreateWindowAndRenderer() {
   SDL_RendererInfo info{};
   vsync_ = !unpaced_ && SDL_GetRendererInfo(renderer, &info) == 0 &&
            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  pacer_ = FramePacer(vsync_ ? kVsyncGuardMicroseconds : kPacedFrameMicroseconds);
+  SDL_DisplayMode mode{};
+  const int refreshRate = SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
+  pacer_ = FramePacer(vsync_ ? RefreshGuardMicroseconds(refreshRate) : kPacedFrameMicroseconds);
   context_->Window = window;
   context_->Renderer = renderer;
   FitWindowToDesktop();

@@ -6,6 +6,8 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <chrono>
+
 #include "platform/errors.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_platform.h"
@@ -99,6 +101,18 @@ TEST_F(SdlDisplayTest, ScaledPicturesKeepHardPixelEdges) {
   EXPECT_EQ(testing::WindowPixel(window, 21, 21), 0xFFFFFFu);
   EXPECT_EQ(testing::WindowPixel(window, 19, 20), 0x000000u);
   EXPECT_EQ(testing::WindowPixel(window, 22, 21), 0x000000u);
+}
+
+TEST_F(SdlDisplayTest, FlipsArePacedToAboutSixtyASecond) {
+  display_->InitializeSurface();
+  // The dummy driver's renderer claims to wait for a refresh but does not:
+  // the flips must stay apart all the same.
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 11; ++i) display_->Flip();
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  // Ten intervals of at least 12.5 ms (16.7 ms without a claimed refresh
+  // wait); a busy machine only adds to it.
+  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 125);
 }
 
 TEST_F(SdlDisplayTest, FullscreenTakesEffectAtTheNextInitialisation) {

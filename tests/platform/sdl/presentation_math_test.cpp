@@ -135,5 +135,12 @@ TEST(FramePacerTest, ALateFrameIsMadeUpButAFarBehindOneStartsAfresh) {
   EXPECT_EQ(pacer.WaitBeforeFlip(96'000), 9'000);
 }
 
+TEST(FramePacerTest, RefreshGuardIsThreeQuartersOfTheRefreshPeriod) {
+  EXPECT_EQ(RefreshGuardMicroseconds(60), 12'500);
+  EXPECT_EQ(RefreshGuardMicroseconds(144), 5'208);
+  EXPECT_EQ(RefreshGuardMicroseconds(0), 12'500);   // unknown rate
+  EXPECT_EQ(RefreshGuardMicroseconds(-1), 12'500);
+}
+
 }  // namespace
 }  // namespace vantorix
