@@ -61,13 +61,22 @@ int main(int argc, char** argv) {
 
     std::vector<SheetEntry> entries;
     std::string missing;
+    // The twelve hull and turret slots share one default picture; finish it once.
+    const Raster* last_painted = nullptr;
+    const ImageSpec* last_spec = nullptr;
     for (const ImageSpec& spec : ImageTable()) {
       auto found = book.find(std::string(spec.name));
       if (found == book.end()) {
         missing += " " + std::string(spec.name);
         continue;
       }
-      Raster finished = FinishPicture(std::move(found->second), spec);
+      bool same_as_last = last_painted && last_spec->key == spec.key &&
+                          last_spec->transparent == spec.transparent &&
+                          last_painted->Width() == found->second.Width() &&
+                          last_painted->Pixels() == found->second.Pixels();
+      Raster finished = same_as_last ? entries.back().picture : FinishPicture(found->second, spec);
+      last_painted = &found->second;
+      last_spec = &spec;
       WriteImageGif((image_dir / (std::string(spec.name) + ".GIF")).string(), finished, spec);
       entries.push_back({std::string(spec.name), std::move(finished), spec});
     }

@@ -6,6 +6,7 @@
 #include "tank_designs.h"
 
 #include <string>
+#include <vector>
 
 namespace vantorix::content {
 
@@ -19,16 +20,19 @@ Raster ShadowSheet(const Shader& shader) {
   // The engine draws without alpha, so softness comes from a dithered rim
   // around a solid core.
   return MakeSheet(kTankCell, kTankCell, kTankPatterns, 8, kBlack, [&](Raster& sheet, int left, int top, int p) {
+    std::vector<double> cover(static_cast<size_t>(kTankCell) * kTankCell);
+    for (int y = 0; y < kTankCell; ++y)
+      for (int x = 0; x < kTankCell; ++x)
+        cover[static_cast<size_t>(y) * kTankCell + x] =
+            Coverage(shader, p * 4.0, x + 0.5 - kTankCell / 2.0, y + 0.5 - kTankCell / 2.0);
+    auto at = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= kTankCell || y >= kTankCell) return 0.0;
+      return cover[static_cast<size_t>(y) * kTankCell + x];
+    };
     for (int y = 0; y < kTankCell; ++y)
       for (int x = 0; x < kTankCell; ++x) {
-        double dx = x + 0.5 - kTankCell / 2.0, dy = y + 0.5 - kTankCell / 2.0;
-        double c = Coverage(shader, p * 4.0, dx, dy);
-        double around = 0;
-        for (int k = 0; k < 4; ++k) {
-          static constexpr int ox[] = {1, -1, 0, 0}, oy[] = {0, 0, 1, -1};
-          around += Coverage(shader, p * 4.0, dx + ox[k] * 1.5, dy + oy[k] * 1.5);
-        }
-        double soft = (c * 2 + around) / 6.0;
+        double around = at(x - 2, y) + at(x + 2, y) + at(x, y - 2) + at(x, y + 2);
+        double soft = (at(x, y) * 2 + around) / 6.0;
         if (soft > 0.7) {
           sheet.Set(left + x, top + y, Rgb{30, 32, 30});
         } else if (soft > 0.15 && (x + y) % 2 == 0) {
