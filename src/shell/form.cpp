@@ -8,7 +8,11 @@
 namespace vantorix {
 
 TForm1::TForm1(Platform& platform, FormEnvironment environment)
-    : P(platform), Env(std::move(environment)), Log(Env.LogPath) {}
+    : P(platform),
+      Env(std::move(environment)),
+      WaveList(*platform.sound),
+      DXSpriteEngine(ImageList, [this]() -> Bitmap565& { return P.display->BackSurface(); }),
+      Log(Env.LogPath) {}
 
 TForm1::~TForm1() = default;
 

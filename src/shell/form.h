@@ -10,8 +10,11 @@
 
 #include "frontend/option_controls.h"
 #include "platform/event_loop.h"
+#include "platform/image_list.h"
 #include "platform/platform.h"
 #include "platform/settings_store.h"
+#include "platform/sprite_engine.h"
+#include "platform/wave_list.h"
 #include "shell/command_line.h"
 #include "shell/debug_log.h"
 #include "shell/frame_clock.h"
@@ -90,6 +93,9 @@ class TForm1 : public WindowEvents {
   // --- Platform ---
   Platform& P;
   FormEnvironment Env;
+  vantorix::ImageList ImageList;
+  vantorix::WaveList WaveList;
+  SpriteEngine DXSpriteEngine;
 
   // --- Shell state ---
   uint8_t Screen = scGame;
