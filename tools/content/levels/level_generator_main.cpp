@@ -7,6 +7,9 @@
 //     reached or a bot route leaves free ground.
 //   vxlevelgen roster FILE
 //     writes the bot roster (bots.txt).
+//   vxlevelgen scene NAME GRAPHICSDIR OUT.png|OUT.bmp
+//     draws the level with its pickups, start positions and foreground
+//     objects (from GRAPHICSDIR/<image>.GIF) for people to look at.
 
 #include <cstdio>
 #include <exception>
@@ -22,6 +25,7 @@
 #include "level_script.h"
 #include "png_writer.h"
 #include "route_driver.h"
+#include "scene_preview.h"
 
 namespace {
 
@@ -72,13 +76,25 @@ int main(int argc, char** argv) {
   try {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "level" && argc == 6) return MakeLevel(argv[2], argv[3], argv[4], argv[5]);
+    if (command == "scene" && argc == 5) {
+      const LevelDesign design = DesignLevel(argv[2]);
+      const std::string out = argv[4];
+      const vantorix::content::Raster scene = ComposeScene(design, PaintLevel(design), argv[3]);
+      if (out.size() > 4 && (out.ends_with(".bmp") || out.ends_with(".BMP"))) {
+        vantorix::content::WriteBmp24(out, scene);
+      } else {
+        vantorix::content::WritePng(out, scene);
+      }
+      return 0;
+    }
     if (command == "roster" && argc == 3) {
       WriteText(argv[2], BotRosterText());
       return 0;
     }
     std::fprintf(stderr,
                  "usage: vxlevelgen level NAME OUTDIR BOTSDIR PREVIEW.png\n"
-                 "       vxlevelgen roster FILE\n");
+                 "       vxlevelgen roster FILE\n"
+                 "       vxlevelgen scene NAME GRAPHICSDIR OUT.png\n");
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vxlevelgen: %s\n", e.what());

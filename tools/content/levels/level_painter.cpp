@@ -80,6 +80,20 @@ Material FrayedGround(const MaterialMap& m, int x, int y, uint64_t seed) {
   return IsSolid(there) ? m.At(x, y) : there;
 }
 
+// The ground a prop stands on: the first ground pixel to its left (or,
+// at the picture's edge, to its right).
+Material GroundBeside(const MaterialMap& m, int x, int y) {
+  for (int step : {-1, 1}) {
+    for (int px = x + step; px >= 0 && px < m.Width(); px += step) {
+      const Material there = m.At(px, y);
+      if (there == Material::kProp) continue;
+      if (!IsSolid(there)) return there;
+      break;
+    }
+  }
+  return Material::kDirt;
+}
+
 // Black is the level picture's key colour in 16 bits; keep every pixel a
 // little above it.
 Rgb KeepOffBlack(Rgb c) {
@@ -98,6 +112,10 @@ Raster PaintLevel(const LevelDesign& design) {
       Rgb c;
       if (own == Material::kWater) {
         c = WaterColour(surface, x, y, design.palette, design.seed);
+      } else if (own == Material::kProp) {
+        // Whatever stands here hides this spot; seen past its edges it is
+        // the ground around it, darkened by the object's shade.
+        c = Shade(TextureColour(GroundBeside(m, x, y), x, y, design.palette, design.seed), 0.78);
       } else if (IsSolid(own)) {
         c = Shade(TextureColour(own, x, y, design.palette, design.seed), Lighting(surface, x, y));
       } else {

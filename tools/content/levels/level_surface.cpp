@@ -22,7 +22,7 @@ Relief ReliefOf(Material m) {
     case Material::kPillar: return {22, 9, 0};
     case Material::kRoof: return {26, 70, 0};
     case Material::kHedge: return {11, 9, 3};
-    case Material::kProp: return {14, 4, 0};
+    case Material::kProp: return {9, 6, 0};
     default: return {0, 1, 0};
   }
 }

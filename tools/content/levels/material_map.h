@@ -26,7 +26,8 @@ enum class Material : uint8_t {
   kHedge,
   kWater,
   // The ground under a solid foreground object (crates, rocks, sandbags):
-  // hidden by the object's picture, it only stops tanks and casts shadow.
+  // painted as the ground around it, it stops tanks and casts the
+  // object's shadow.
   kProp,
 };
 
