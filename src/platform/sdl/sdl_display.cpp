@@ -91,9 +91,14 @@ void SdlDisplay::InitializeSurface() {
   initialised_ = false;
   if (!context_->VideoReady()) throw SdlFailure("No video output");
   if (context_->Window == nullptr) CreateWindowAndRenderer();
+  const bool wasFullscreen = (SDL_GetWindowFlags(context_->Window) & SDL_WINDOW_FULLSCREEN) != 0;
   const Uint32 mode = fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   if (SDL_SetWindowFullscreen(context_->Window, mode) != 0) throw SdlFailure("Cannot set the display mode");
   back_.Resize(context_->SurfaceWidth, context_->SurfaceHeight);
+  // Back in a window, size it for the current surface again: the size may
+  // have changed while in full screen, and without a window manager SDL
+  // would keep the desktop's size for the window.
+  if (wasFullscreen && !fullscreen_) FitWindowToDesktop();
   RecreateTexture();
   initialised_ = true;
 }

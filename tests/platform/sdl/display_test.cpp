@@ -124,9 +124,18 @@ TEST_F(SdlDisplayTest, FullscreenTakesEffectAtTheNextInitialisation) {
   EXPECT_EQ(SDL_GetWindowFlags(display_->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP,
             static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
   display_->Flip();
+  // A match starts at 800x600 while in full screen, then the player goes
+  // back to a window: it fits the new size.
+  display_->SetSurfaceSize(800, 600);
+  display_->InitializeSurface();
   display_->SetFullscreen(false);
   display_->InitializeSurface();
   EXPECT_EQ(SDL_GetWindowFlags(display_->Window()) & SDL_WINDOW_FULLSCREEN, 0u);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(display_->Window(), &width, &height);
+  EXPECT_EQ(width % 800, 0);
+  EXPECT_EQ(height % 600, 0);
+  EXPECT_EQ(width / 800, height / 600);
 }
 
 TEST_F(SdlDisplayTest, ScreenshotIsAPngOfTheBackSurface) {
