@@ -54,6 +54,10 @@ class PatternWriter {
   // something else starts there.
   void Note(int channel, int row, int note, int sample, int length, int volume = -1) {
     if (row < 0 || row >= kModRows) return;
+    // A part that wanders past the format's three octaves is folded back
+    // by octaves rather than dropped.
+    while (note >= kModNoteCount) note -= 12;
+    while (note < 0) note += 12;
     ModCell& cell = At(channel, row);
     cell = ModCell{note, sample, 0, 0};
     if (volume >= 0) {
