@@ -257,6 +257,28 @@ TEST_F(GraphicsArchive, ExplosionsLastAboutHalfASecondAtTheirPlaySpeed) {
   }
 }
 
+bool SamePattern(const GifPicture& p, int pw, int ph, int a, int b) {
+  int columns = p.width / pw;
+  for (int y = 0; y < ph; ++y)
+    for (int x = 0; x < pw; ++x)
+      if (!(p.At((a % columns) * pw + x, (a / columns) * ph + y) == p.At((b % columns) * pw + x, (b / columns) * ph + y)))
+        return false;
+  return true;
+}
+
+TEST_F(GraphicsArchive, PageButtonsLoopOverThePatternsTheMenuShows) {
+  // The menu's phase restarts once it passes 29, so patterns 0..28 form the
+  // loop and 29 (shown only when the phase lands on it) must match 0.
+  for (const char* name : {"menu_single", "menu_multi", "menu_options"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Has(name));
+    const GifPicture& p = Picture(name);
+    EXPECT_TRUE(SamePattern(p, 90, 90, 29, 0));
+    EXPECT_FALSE(SamePattern(p, 90, 90, 28, 0));
+    EXPECT_FALSE(SamePattern(p, 90, 90, 1, 0));
+  }
+}
+
 TEST_F(GraphicsArchive, EveryPatternShowsSomethingExceptTheFontSpaces) {
   for (const Item& item : kItems) {
     if (item.pattern_w == 0 || !Has(item.name)) continue;

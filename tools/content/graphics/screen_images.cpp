@@ -254,8 +254,11 @@ void ButtonFace(Raster& r, int left, int top, std::string_view caption, double p
 constexpr int kButtonPatterns = 30;
 
 Raster PageButton(const std::function<void(Raster&, int, int, double)>& emblem, std::string_view caption) {
+  // The menu's phase runs 0 to 29 and restarts once it passes 29, so the
+  // patterns seen are 0..28 (29 only when the phase lands on it exactly):
+  // the loop closes after 29 steps and pattern 29 repeats pattern 0.
   return MakeSheet(90, 90, kButtonPatterns, 6, kBlack, [&](Raster& r, int left, int top, int i) {
-    double t = i / static_cast<double>(kButtonPatterns);
+    double t = (i % (kButtonPatterns - 1)) / static_cast<double>(kButtonPatterns - 1);
     ButtonFace(r, left, top, caption, 0.5 + 0.5 * std::sin(t * 2 * kPi));
     emblem(r, left, top, t);
   });
@@ -271,13 +274,15 @@ void MultiEmblem(Raster& r, int left, int top, double t) {
   const auto& designs = TankDesigns();
   for (int k = 0; k < 3; ++k) {
     double a = (t + k / 3.0) * 2 * kPi;
-    double cx = left + 45 + std::cos(a) * 20, cy = top + 37 + std::sin(a) * 20;
+    // Positions within the pattern first, so every pattern rounds alike.
+    int cx = left + static_cast<int>(std::lround(45 + std::cos(a) * 20));
+    int cy = top + static_cast<int>(std::lround(37 + std::sin(a) * 20));
     // Driving round the circle clockwise: forward is the tangent.
     double dir = std::fmod((a / (2 * kPi)) * 256 + 256 * 2, 256.0);
     Shader hull = Scaled(designs[static_cast<size_t>(k)].hull, 0.55);
     Shader turret = Scaled(designs[static_cast<size_t>(k)].turret, 0.55);
-    RenderTurned(r, static_cast<int>(cx) - 18, static_cast<int>(cy) - 18, 36, hull, dir);
-    RenderTurned(r, static_cast<int>(cx) - 18, static_cast<int>(cy) - 18, 36, turret, dir + 64);
+    RenderTurned(r, cx - 18, cy - 18, 36, hull, dir);
+    RenderTurned(r, cx - 18, cy - 18, 36, turret, dir + 64);
   }
 }
 
