@@ -417,6 +417,18 @@ ModSong ComposeSong(const SongPlan& plan) {
   for (std::size_t i = 0; i < plan.sections.size(); ++i) {
     song.patterns.push_back(ComposeSection(plan, plan.sections[i], i));
   }
+  // The whole band a few decibels down, so the music sits under the
+  // effects and the announcer instead of fighting them.
+  constexpr int kMixNumerator = 3;
+  constexpr int kMixDenominator = 4;
+  for (ModSample& sample : song.samples) sample.volume = sample.volume * kMixNumerator / kMixDenominator;
+  for (ModPattern& pattern : song.patterns) {
+    for (auto& row : pattern.rows) {
+      for (ModCell& cell : row) {
+        if (cell.effect == kEffectVolume) cell.param = cell.param * kMixNumerator / kMixDenominator;
+      }
+    }
+  }
   song.order = plan.arrangement;
   song.restart = 0;
   return song;
