@@ -36,6 +36,11 @@ void TForm1::FormKeyDown(int key, ShiftState) {
       break;
     case keys::Escape:
       ExitPrompt = !ExitPrompt;
+      // The match-end picture need not be waited out.
+      if (IntroState == isMatchEnd) {
+        IntroState = isDone;
+        ExitGame();
+      }
       break;
     case keys::PrintScreen:
       SaveScreenshot();
@@ -47,7 +52,21 @@ void TForm1::FormKeyDown(int key, ShiftState) {
 
 void TForm1::FormKeyUp(int, ShiftState) {}
 
-void TForm1::FormKeyPress(char) {}
+void TForm1::FormKeyPress(char key) {
+  switch (key) {
+    case '*':
+      NextSong();
+      break;
+    case '+':
+      ChangeMusicVolume(+5);
+      break;
+    case '-':
+      ChangeMusicVolume(-5);
+      break;
+    default:
+      break;
+  }
+}
 
 void TForm1::SaveScreenshot() {
   // Named with the date and time; a second shot within one second gets a

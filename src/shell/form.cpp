@@ -1,5 +1,6 @@
 #include "shell/form.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "platform/files.h"
@@ -61,6 +62,13 @@ void TForm1::FormActivate() {
   // The local tank joins the sprite engine here once the match code exists.
   LoadVariables();
   LoadRegistrySettings();
+  // Nothing above the event loop would catch an archive error here; the
+  // game goes on with what was loaded.
+  try {
+    LoadRessources();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "vantorix: %s\n", error.what());
+  }
 }
 
 void TForm1::ExitGame() {
@@ -71,6 +79,7 @@ void TForm1::ExitGame() {
   ExitPrompt = false;
   Eliminated = false;
   DemoMode = false;
+  FreeTankSlots();
 }
 
 void TForm1::FormCloseQuery() {
@@ -86,18 +95,5 @@ void TForm1::FormCloseQuery() {
   SaveRegistrySettings();
   WriteLog("Session End (FormCloseQuery) " + P.clock->DateTimeText());
 }
-
-void TForm1::StopMusic() {
-  WriteLog("ENTER -> StopMusic");
-  if (!MusicPlaying) return;
-  P.music->FreeSong(MusicModule);
-  P.music->Close();
-  MusicModule = kNoSong;
-  MusicPlaying = false;
-}
-
-void TForm1::OnMouseDown(MouseButton, int, int) {}
-void TForm1::OnMouseUp(MouseButton, int, int) {}
-void TForm1::OnMouseMove(int, int) {}
 
 }  // namespace vantorix

@@ -15,6 +15,8 @@
 #include "platform/settings_store.h"
 #include "platform/sprite_engine.h"
 #include "platform/wave_list.h"
+#include "resources/tank_descriptor.h"
+#include "resources/zlb_archive.h"
 #include "shell/command_line.h"
 #include "shell/debug_log.h"
 #include "shell/frame_clock.h"
@@ -23,6 +25,8 @@
 namespace vantorix {
 
 enum ScreenKind : uint8_t { scGame = 0, scIntro = 1, scMenu = 2 };
+// Which page the intro screen shows.
+enum IntroStateKind : uint8_t { isCredits = 0, isTitle = 1, isMatchEnd = 2, isDone = 3 };
 
 // Where the window finds its files.  The real program passes the
 // executable's folder, the per-user settings file and a private temporary
@@ -87,8 +91,28 @@ class TForm1 : public WindowEvents {
   void MenuFrame(int move_count);
   void GameFrame(int move_count);
 
-  // Music (stopped on leaving a match and at shutdown).
+  // Mouse events of the drawing surface (intro pages, menu, match).
+  void DXDrawMouseDown(MouseButton button, int x, int y);
+  void DXDrawMouseUp(MouseButton button, int x, int y);
+  void DXDrawMouseMove(int x, int y);
+
+  // The head-up display's one-line message.  Until the display draws it,
+  // it is only kept.
+  void ShowInfo(const std::string& text) { InfoText = text; }
+
+  // Resources: loading, samples, bitmap text, music, tank skins.
+  void LoadRessources();
+  void PlaySample(const std::string& Name);
+  // Only within 300 pixels (strictly, on both axes) of the local tank.
+  void PlaySampleNear(const std::string& Name, double X, double Y);
+  void DrawText(uint8_t Font, const std::string& Text, uint16_t X, uint16_t Y);
+  // Index -1 picks a random match song.
+  void PlaySong(int Index);
   void StopMusic();
+  void NextSong();
+  void ChangeMusicVolume(int Delta);
+  uint32_t GetTankImgIndex(const std::string& Name);
+  void FreeTankSlots();
 
   // --- Platform ---
   Platform& P;
@@ -126,11 +150,31 @@ class TForm1 : public WindowEvents {
   bool ExitPrompt = false;
   bool Eliminated = false;
   bool DemoMode = false;
+  // Intro pages and the match-end picture.
+  uint8_t IntroState = isCredits;
+  bool AnnouncerPlayed = false;  // never cleared: once per run
+  int32_t MatchEndTime = 0;      // move units shown so far
+  std::string WinText;
+  // Playlist line of the last song chosen with the next-song key.
+  int32_t SongIndex = 0;
+  // The fire button held with the mouse; any release lets go of it.
+  bool FireHeld = false;
+  std::string InfoText;
 
   // --- Resources ---
   std::vector<std::string> Playlist;
   bool MusicPlaying = false;
   SongHandle MusicModule = kNoSong;
+  // The archive reader; an archive stays open until the next one is opened.
+  TZLBArchive zlib;
+  // Tank-skin cache: slot i owns hull item i and turret item i + 73.
+  TankSlotArray TankSlots;
+  // Stand-ins for the local tank until it exists: its look, which tanks
+  // beyond the twelfth borrow, and its position, around which nearby
+  // sounds are heard.
+  uint32_t LocalTankDescriptor = 0;
+  double LocalTankX = 0;
+  double LocalTankY = 0;
 
   // The counter value and name of the last screenshot, for unique names.
   std::string LastScreenshotName;
