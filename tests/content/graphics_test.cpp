@@ -167,24 +167,26 @@ class GraphicsArchive : public ::testing::Test {
     archive.ExtractAll(folder_->Path());
     for (const Item& item : kItems) {
       auto gif = ReadGif(fs::path(folder_->Path()) / (std::string(item.name) + ".GIF"));
-      if (gif) pictures_->emplace(item.name, std::move(*gif));
+      if (gif) Pictures().emplace(item.name, std::move(*gif));
     }
   }
   static void TearDownTestSuite() {
     delete folder_;
     folder_ = nullptr;
-    pictures_->clear();
+    Pictures().clear();
   }
-  static const GifPicture& Picture(const std::string& name) { return pictures_->at(name); }
-  static bool Has(const std::string& name) { return pictures_->count(name) > 0; }
+  static std::map<std::string, GifPicture>& Pictures() {
+    static std::map<std::string, GifPicture> pictures;
+    return pictures;
+  }
+  static const GifPicture& Picture(const std::string& name) { return Pictures().at(name); }
+  static bool Has(const std::string& name) { return Pictures().count(name) > 0; }
   static fs::path Member(const std::string& name) { return fs::path(folder_->Path()) / (name + ".GIF"); }
 
   static testing::ScratchFolder* folder_;
-  static std::map<std::string, GifPicture>* pictures_;
 };
 
 testing::ScratchFolder* GraphicsArchive::folder_ = nullptr;
-std::map<std::string, GifPicture>* GraphicsArchive::pictures_ = new std::map<std::string, GifPicture>();
 
 TEST_F(GraphicsArchive, EveryImageIsAMemberCutIntoWholePatterns) {
   for (const Item& item : kItems) {
