@@ -77,6 +77,11 @@ void ImGuiMessageBox::ReleaseRendererResources() {
 }
 
 void ImGuiMessageBox::Open(const std::string& text) {
+  // A message already waiting is not shown twice (a held F1, an error
+  // raised at every tick), and a flood of different ones stops growing.
+  constexpr size_t kMaxWaiting = 16;
+  if (std::find(queue_.begin(), queue_.end(), text) != queue_.end() || queue_.size() >= kMaxWaiting)
+    return;
   if (queue_.empty()) {
     ResetInput();
     firstFrameOfMessage_ = true;

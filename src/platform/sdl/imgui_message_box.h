@@ -2,7 +2,8 @@
 // The game's message box, drawn with ImGui inside the window over the game
 // picture.  It never blocks: the game keeps running frames and the box is
 // drawn on top at each flip until OK, Return or Escape closes it.  Messages
-// shown while one is open wait their turn, as stacked boxes would.
+// shown while one is open wait their turn, as stacked boxes would; a text
+// that is already open or waiting is not queued again.
 
 #include <SDL2/SDL.h>
 

@@ -138,6 +138,16 @@ TEST_F(SdlDisplayTest, FullscreenTakesEffectAtTheNextInitialisation) {
   EXPECT_EQ(width / 800, height / 600);
 }
 
+TEST_F(SdlDisplayTest, CursorCanBeHiddenAndShownAgain) {
+  display_->InitializeSurface();
+  display_->SetCursorVisible(false);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  display_->SetCursorVisible(false);  // hidden every match frame: stays hidden
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  display_->SetCursorVisible(true);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
 TEST_F(SdlDisplayTest, ScreenshotIsAPngOfTheBackSurface) {
   testing::ScratchFolder folder;
   display_->InitializeSurface();

@@ -164,6 +164,25 @@ TEST_F(SdlMessageBoxTest, MessagesWaitTheirTurnAndEscapeClosesOne) {
   EXPECT_TRUE(game_.KeysDown.empty());
 }
 
+TEST_F(SdlMessageBoxTest, RepeatedTextsWaitOnceAndTheQueueIsBounded) {
+  dialogs_->ShowMessage("help");
+  dialogs_->ShowMessage("help");   // F1 pressed again while the help is up
+  dialogs_->ShowMessage("error");
+  dialogs_->ShowMessage("error");  // the same error at every tick
+  dialogs_->ShowMessage("help");
+  for (int i = 0; i < 100; ++i) dialogs_->ShowMessage("flood " + std::to_string(i));
+  std::vector<std::string> shown;
+  while (dialogs_->MessageOpen() && shown.size() < 40) {
+    shown.push_back(dialogs_->Box().CurrentLines().front());
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    PushKey(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    RunFrames(2);
+  }
+  std::vector<std::string> expected = {"help", "error"};
+  for (int i = 0; i < 14; ++i) expected.push_back("flood " + std::to_string(i));
+  EXPECT_EQ(shown, expected);
+}
+
 TEST_F(SdlMessageBoxTest, ClickingOkClosesTheBoxAndClicksBesideItReachTheGame) {
   dialogs_->ShowMessage("click me");
   RunFrames(2);
