@@ -159,7 +159,7 @@ void PlaceThings(LevelDesign& d) {
   AddStart(d, 720, 500, cx, cy);
 
   AddPickup(d, "g_megahealth", 1340, 1220);
-  AddPickup(d, "repair", 380, 470);
+  AddPickup(d, "repair", 380, 440);
   AddPickup(d, "repair", 1780, 560);
   AddPickup(d, "g_rocket", 700, 800);
   AddPickup(d, "g_rocket", 1300, 260);

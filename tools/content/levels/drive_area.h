@@ -24,9 +24,12 @@ TankLimits LimitsFor(int level_width, int level_height, bool border_mode);
 
 class DriveArea {
  public:
-  DriveArea(const MaterialMap& materials, bool border_mode);
+  // clearance: free ground demanded around the tank's box on every side;
+  // 16 asks for room to drive, corridors at least 64 pixels wide.
+  DriveArea(const MaterialMap& materials, bool border_mode, int clearance = 0);
 
-  // The whole box at (x, y) is on free ground and inside the limits.
+  // The tank's box at (x, y), widened by the clearance, is on free ground,
+  // and (x, y) is inside the limits.
   bool Fits(int x, int y) const;
   // Marks every box position connected to (x, y); false if (x, y) does not
   // fit.  Afterwards Reached answers for the last fill.
@@ -40,12 +43,15 @@ class DriveArea {
   int width_;
   int height_;
   TankLimits limits_;
+  int clearance_;
   std::vector<uint8_t> fits_;
   std::vector<uint8_t> reached_;
 };
 
 // Every start position and pickup must be reachable from the first start
-// position; returns one line per problem (empty when the level is sound).
+// position, and through corridors at least 64 pixels wide so that nobody
+// has to thread a needle to get there; returns one line per problem
+// (empty when the level is sound).
 std::vector<std::string> CheckReachability(const LevelDesign& design);
 
 }  // namespace vantorix::levels
