@@ -210,6 +210,10 @@ ParsedScript ParseScript(const std::string& text) {
       s.custom_pictures.emplace_back(f[1], f[2]);
     } else if (keyword == "SAY") {
       s.greetings.push_back(line);
+      // The message is drawn whole line, keyword included, in the 10-pixel
+      // double-size font from x = 10 + one cell: on a 640-pixel screen that
+      // leaves room for 62 characters.
+      if (10 + 10 * (static_cast<int>(line.size()) + 1) > 640) s.errors.push_back("greeting too wide: " + line);
       for (char c : line) {
         if (!FontCanDraw(c)) s.errors.push_back(std::string("the font cannot draw '") + c + "' in: " + line);
       }

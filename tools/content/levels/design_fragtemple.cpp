@@ -212,7 +212,7 @@ void PaintFloor(LevelDesign& d) {
 LevelDesign DesignFragTemple() {
   LevelDesign d;
   d.name = "FRAGTEMPLE";
-  d.greeting = "- WELCOME TO THE FRAG TEMPLE - THE ALTAR HOLDS THE MEGAHEALTH!";
+  d.greeting = "WELCOME TO THE FRAG TEMPLE - THE ALTAR HOLDS MEGAHEALTH!";
   d.seed = 1001;
   d.materials = MaterialMap(kWidth, kHeight, Material::kSand);
   BuildGround(d);

@@ -125,7 +125,7 @@ void PlanDetails(LevelDesign& d) {
 LevelDesign DesignRedMesa() {
   LevelDesign d;
   d.name = "REDMESA";
-  d.greeting = "- RED MESA - NO WAY OUT OF THE BASIN. HOLD THE OUTPOST!";
+  d.greeting = "RED MESA - NO WAY OUT OF THE BASIN. HOLD THE OUTPOST!";
   d.border_mode = true;
   d.seed = 2002;
   d.palette.sand = {218, 176, 122};

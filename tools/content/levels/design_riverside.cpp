@@ -199,7 +199,7 @@ void PlanDetails(LevelDesign& d) {
 LevelDesign DesignRiverside() {
   LevelDesign d;
   d.name = "RIVERSIDE";
-  d.greeting = "- RIVERSIDE - HOLD THE BRIDGES AND THE FARM IS YOURS!";
+  d.greeting = "RIVERSIDE - HOLD THE BRIDGES AND THE FARM IS YOURS!";
   d.seed = 3003;
   d.palette.grass = {78, 132, 56};
   d.palette.water = {40, 90, 116};
