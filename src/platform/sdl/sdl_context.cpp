@@ -53,10 +53,6 @@ void SdlContext::OpenAudio() {
   audioOpen_ = true;
 }
 
-bool SdlContext::HasFocus() const {
-  return Window != nullptr && (SDL_GetWindowFlags(Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
-}
-
 bool SdlContext::Minimised() const {
   return Window != nullptr && (SDL_GetWindowFlags(Window) & SDL_WINDOW_MINIMIZED) != 0;
 }

@@ -40,8 +40,9 @@ class SdlContext {
 
   ImGuiMessageBox& MessageBox() { return *messageBox_; }
 
-  // True when the window has keyboard focus.
-  bool HasFocus() const;
+  // The window has the keyboard focus, as the event loop last heard.
+  bool Focused = false;
+  bool HasFocus() const { return Window != nullptr && Focused; }
   bool Minimised() const;
 
  private:

@@ -99,6 +99,7 @@ void SdlEventLoop::Run(WindowEvents& events) {
   if (context_->Window != nullptr) {
     SDL_ShowWindow(context_->Window);
     SDL_RaiseWindow(context_->Window);
+    context_->Focused = (SDL_GetWindowFlags(context_->Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
   }
   SDL_StartTextInput();
   Guarded([&] { events.OnActivate(); });
@@ -139,7 +140,11 @@ void SdlEventLoop::Dispatch(const SDL_Event& event, WindowEvents& events) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Guarded([&] { events.OnActivate(); });
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) context_->Focused = false;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        context_->Focused = true;
+        Guarded([&] { events.OnActivate(); });
+      }
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
