@@ -70,7 +70,7 @@ void BuildRocks(LevelDesign& d) {
   m.FillBlob(1560, 980, 80, 0.35, d.seed + 23, Material::kRock);
   m.FillBlob(960, 330, 50, 0.4, d.seed + 24, Material::kRock);
   // Hoodoos: thin rock needles.
-  for (const auto& [x, y] : {std::pair{380, 620}, std::pair{1320, 860}, std::pair{860, 660}, std::pair{1680, 440},
+  for (const auto& [x, y] : {std::pair{380, 620}, std::pair{1320, 860}, std::pair{1100, 760}, std::pair{1680, 440},
                              std::pair{720, 1260}, std::pair{1280, 1300}}) {
     m.FillBlob(x, y, 22, 0.3, d.seed + 30 + x, Material::kRock);
   }
@@ -113,6 +113,15 @@ void PlaceThings(LevelDesign& d) {
   AddSolidProp(d, "C6", 450, 1180, 68, 54, 10);
 }
 
+void PlanBots(LevelDesign& d) {
+  // Up the road, through the outpost past the megahealth and out of its
+  // south gate to the east side.
+  d.bot_routes.push_back({{{300, 950}, {480, 930}, {760, 760}, {1000, 600}, {1200, 560}, {1380, 560}, {1375, 720},
+                           {1375, 800}, {1680, 800}}});
+  // Down the dry riverbed from the north-west corner to the south-east.
+  d.bot_routes.push_back({{{330, 340}, {420, 380}, {560, 700}, {800, 860}, {1180, 900}, {1380, 1180}, {1640, 1260}}});
+}
+
 void PlanDetails(LevelDesign& d) {
   d.track_lines = {{{300, 950}, {480, 930}, {760, 760}, {1000, 600}, {1200, 560}, {1380, 560}},
                    {{330, 330}, {560, 560}, {900, 760}, {1180, 900}, {1640, 1270}},
@@ -141,6 +150,7 @@ LevelDesign DesignRedMesa() {
   BuildOutpost(d);
   BuildRocks(d);
   PlaceThings(d);
+  PlanBots(d);
   PlanDetails(d);
   return d;
 }

@@ -45,7 +45,7 @@ void BuildFields(LevelDesign& d) {
     int l, t, r, b;
   };
   const content::Rgb furrow{70, 50, 34};
-  for (const Field f : {Field{110, 90, 560, 330}, Field{1240, 860, 1760, 960}, Field{360, 1140, 760, 1420}}) {
+  for (const Field f : {Field{110, 90, 560, 330}, Field{1240, 860, 1760, 960}, Field{440, 1170, 760, 1420}}) {
     m.FillRect(f.l, f.t, f.r, f.b, Material::kDirt);
     for (int x = f.l + 8; x < f.r - 4; x += 14) {
       d.markings.push_back({{{static_cast<double>(x), f.t + 6.0}, {static_cast<double>(x), f.b - 6.0}}, 4, furrow,
@@ -77,7 +77,7 @@ void BuildRoads(LevelDesign& d) {
   const int xs = static_cast<int>(RiverX(kBridgeSouthY));
   m.FillPolyline(Smooth({{0, 380}, {400, 430}, {xn - 120.0, kBridgeNorthY}}, 3), 44, Material::kCobbles);
   m.FillPolyline(Smooth({{xn + 120.0, kBridgeNorthY}, {1500, 460}, {2000, 430}}, 3), 44, Material::kCobbles);
-  m.FillPolyline(Smooth({{180, 1500}, {420, 1100}, {xs - 120.0, kBridgeSouthY}}, 3), 38, Material::kDirt);
+  m.FillPolyline(Smooth({{140, 1500}, {420, 1100}, {xs - 120.0, kBridgeSouthY}}, 3), 38, Material::kDirt);
   m.FillPolyline(Smooth({{xs + 120.0, kBridgeSouthY}, {1300, 1120}, {1500, 1240}}, 3), 38, Material::kDirt);
 }
 
@@ -94,7 +94,7 @@ void BuildFarm(LevelDesign& d) {
   m.FillPolyline({{1200, 700}, {1480, 700}}, 9, Material::kHedge);
   m.FillPolyline({{1620, 700}, {1880, 700}}, 9, Material::kHedge);
   m.FillPolyline({{1200, 830}, {1200, 990}}, 9, Material::kHedge);
-  m.FillPolyline({{320, 1100}, {320, 1300}}, 9, Material::kHedge);
+  m.FillPolyline({{424, 1180}, {424, 1420}}, 9, Material::kHedge);
   m.FillPolyline({{800, 1130}, {800, 1440}}, 9, Material::kHedge);
   // A low stone wall around the farmyard.
   m.FillRect(180, 500, 560, 514, Material::kWall);
@@ -185,11 +185,22 @@ void PlaceThings(LevelDesign& d) {
   }
 }
 
+void PlanBots(LevelDesign& d) {
+  const double xn = RiverX(kBridgeNorthY);
+  const double xs = RiverX(kBridgeSouthY);
+  // Along the cobbled road over the north bridge.
+  d.bot_routes.push_back({{{60, 390}, {400, 430}, {xn - 120, kBridgeNorthY}, {xn + 120, kBridgeNorthY},
+                           {1500, 460}, {1940, 430}}});
+  // Up the farm track, over the south bridge to the megahealth by the barn.
+  d.bot_routes.push_back({{{160, 1470}, {420, 1100}, {xs - 120, kBridgeSouthY}, {xs + 120, kBridgeSouthY},
+                           {1300, 1120}, {1340, 1215}}});
+}
+
 void PlanDetails(LevelDesign& d) {
   const double xn = RiverX(kBridgeNorthY);
   const double xs = RiverX(kBridgeSouthY);
   d.track_lines = {{{60, 390}, {400, 430}, {xn, kBridgeNorthY}, {1500, 460}, {1950, 430}},
-                   {{200, 1460}, {420, 1100}, {xs, kBridgeSouthY}, {1300, 1120}, {1500, 1240}},
+                   {{160, 1470}, {420, 1100}, {xs, kBridgeSouthY}, {1300, 1120}, {1500, 1240}},
                    {{700, 80}, {720, 500}, {560, 940}}};
   d.scorch_marks = {{820, 600}, {1300, 740}, {600, 1000}, {1700, 1300}, {1260, 380}, {200, 1240}};
 }
@@ -211,6 +222,7 @@ LevelDesign DesignRiverside() {
   BuildRoads(d);
   BuildFarm(d);
   PlaceThings(d);
+  PlanBots(d);
   PlanDetails(d);
   return d;
 }
