@@ -1,0 +1,43 @@
+# Shared helpers for the end-to-end scripts (sourced, not run by ctest).
+
+# Runs the command given as arguments under a private X server.
+run_under_x() {
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
+}
+
+# Waits up to $2 seconds for a top-level window named $1; prints its id.
+wait_for_window() {
+  local name="$1" seconds="$2" id=""
+  for ((i = 0; i < seconds * 10; i++)); do
+    id=$(xdotool search --name "^${name}\$" 2>/dev/null | head -1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to $2 seconds for process $1 to end; fails if it does not.
+wait_for_exit() {
+  local pid="$1" seconds="$2"
+  for ((i = 0; i < seconds * 10; i++)); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Fails unless every pattern (extended regex, whole line) matches a line of
+# the file, each after the previous one.
+expect_lines_in_order() {
+  local file="$1"
+  shift
+  local line=0 pattern found
+  for pattern in "$@"; do
+    found=$(tail -n +"$((line + 1))" "$file" | grep -n -m1 -E "^${pattern}\$" | cut -d: -f1 || true)
+    if [[ -z "$found" ]]; then
+      echo "FAIL: no line matching '${pattern}' after line ${line} of ${file}" >&2
+      return 1
+    fi
+    line=$((line + found))
+  done
+}
