@@ -151,7 +151,10 @@ std::vector<std::string> SplitAt(const std::string& line, char separator) {
   return fields;
 }
 
-bool IsWholeNumber(const std::string& s) { return std::regex_match(s, std::regex("-?[0-9]+")); }
+bool IsWholeNumber(const std::string& s) {
+  static const std::regex kNumber("-?[0-9]+");
+  return std::regex_match(s, kNumber);
+}
 
 const ImageCatalogueEntry* FindImage(const std::string& name) {
   for (const ImageCatalogueEntry& e : kImageCatalogue) {
@@ -171,6 +174,7 @@ ParsedScript ParseScript(const std::string& text) {
   bool crlf = false;
   const std::vector<std::string> lines = SplitCrLfLines(text, crlf);
   if (!crlf) s.errors.push_back("lines do not all end in CR LF");
+  std::set<std::string> used_items;
   for (const std::string& line : lines) {
     if (line.size() > 255) s.errors.push_back("line longer than 255 characters: " + line);
     const std::vector<std::string> f = SplitAt(line, ' ');
@@ -195,9 +199,11 @@ ParsedScript ParseScript(const std::string& text) {
         continue;
       }
       if (FindImage(f[1]) == nullptr) s.errors.push_back("unknown image: " + line);
+      used_items.insert(Upper(f[1]));
       s.pickups.push_back({f[1], std::stoi(f[2]), std::stoi(f[3])});
     } else if (keyword == "MAKEFGOBJECT") {
       if (!arity(3)) continue;
+      used_items.insert(Upper(f[3]));
       if (!IsWholeNumber(f[1]) || !IsWholeNumber(f[2])) {
         s.errors.push_back("bad number: " + line);
         continue;
@@ -206,6 +212,9 @@ ParsedScript ParseScript(const std::string& text) {
       s.foreground.push_back({f[3], std::stoi(f[1]), std::stoi(f[2])});
     } else if (keyword == "ADDCUSTOMPICTURE") {
       if (!arity(2)) continue;
+      // Objects take their size from the picture in the item when they are
+      // made; replacing it afterwards would leave them the old size.
+      if (used_items.count(Upper(f[1]))) s.errors.push_back("picture replaced after objects used it: " + line);
       if (FindImage(f[1]) == nullptr) s.errors.push_back("unknown image: " + line);
       s.custom_pictures.emplace_back(f[1], f[2]);
     } else if (keyword == "SAY") {
@@ -617,19 +626,24 @@ TEST(BotPaths, EverySampleStaysOnFreeGroundAtTankSpeed) {
     EXPECT_TRUE(crlf);
     ASSERT_GE(lines.size(), 10u);
     std::array<int, 3> previous{};
+    static const std::regex kPoint("(-?[0-9]+),(-?[0-9]+),(-?[0-9]+)");
+    double travelled = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
       std::smatch m;
-      ASSERT_TRUE(std::regex_match(lines[i], m, std::regex("(-?[0-9]+),(-?[0-9]+),(-?[0-9]+)"))) << lines[i];
+      ASSERT_TRUE(std::regex_match(lines[i], m, kPoint)) << lines[i];
       const std::array<int, 3> p{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])};
       EXPECT_TRUE(reach.Fits(p[0], p[1])) << "line " << i + 1 << ": " << lines[i] << " is not on free ground";
       EXPECT_TRUE(p[2] >= 0 && p[2] <= 255) << lines[i];
       if (i > 0) {
+        travelled += std::hypot(p[0] - previous[0], p[1] - previous[1]);
         EXPECT_LE(std::hypot(p[0] - previous[0], p[1] - previous[1]), max_step) << "line " << i + 1;
         const int turn = std::abs(p[2] - previous[2]);
         EXPECT_LE(std::min(turn, 256 - turn), max_step) << "line " << i + 1;
       }
       previous = p;
     }
+    // A route, not a tank parked on the spot.
+    EXPECT_GT(travelled, 300.0);
   }
 }
 
