@@ -79,8 +79,9 @@ ExactPicture ReadBmpExact(const std::vector<uint8_t>& b) {
   if (bpp == 8) {
     uint32_t colours = Le32(b, 46);
     if (colours == 0) colours = 256;
-    for (uint32_t i = 0; i < colours; ++i) {
-      const size_t at = 14 + header + 4 * i;
+    for (uint32_t i = 0; i < colours && i < 256; ++i) {
+      const size_t at = 14 + size_t{header} + 4 * size_t{i};
+      if (at + 3 >= b.size()) return pic;
       palette.push_back({b[at + 2], b[at + 1], b[at]});
     }
   }
