@@ -31,8 +31,8 @@ void TForm1::IntroFrame(int move_count) {
   if (IntroState == isCredits) {
     DrawText(kLargeFont, "Quelm-Software presents", kCreditsLeft, 60);
     DrawText(kLargeFont, "Vantorix 0.6.1", kCreditsLeft, 80);
-    DrawText(kLargeFont, "Code, pictures and music by the", kCreditsLeft, 120);
-    DrawText(kLargeFont, "Vantorix developers", kCreditsLeft, 140);
+    DrawText(kLargeFont, "Code - pictures - music", kCreditsLeft, 120);
+    DrawText(kLargeFont, "by the Vantorix developers", kCreditsLeft, 140);
     DrawText(kLargeFont, "vantorix.invalid", kCreditsLeft, 280);
   } else if (IntroState == isTitle) {
     const PixelRect title = ScreenWidth == 640 ? PixelRect{0, 0, 640, 480} : PixelRect{0, 0, 800, 600};
