@@ -72,9 +72,9 @@ Rgb WaterColour(const LevelSurface& s, int x, int y, const Palette& p, uint64_t 
 
 // Ground material at a slightly shaken position, so that the borders
 // between sand, grass and mud fray instead of running along straight lines.
-Material FrayedGround(const MaterialMap& m, int x, int y, uint64_t seed) {
-  const int jx = x + static_cast<int>(12.0 * (content::FractalNoise(seed + 301, x / 14.0, y / 14.0, 3) - 0.5));
-  const int jy = y + static_cast<int>(12.0 * (content::FractalNoise(seed + 302, x / 14.0, y / 14.0, 3) - 0.5));
+Material FrayedGround(const MaterialMap& m, int x, int y, uint64_t seed, double reach) {
+  const int jx = x + static_cast<int>(reach * (content::FractalNoise(seed + 301, x / 14.0, y / 14.0, 3) - 0.5));
+  const int jy = y + static_cast<int>(reach * (content::FractalNoise(seed + 302, x / 14.0, y / 14.0, 3) - 0.5));
   if (!m.Contains(jx, jy)) return m.At(x, y);
   const Material there = m.At(jx, jy);
   return IsSolid(there) ? m.At(x, y) : there;
@@ -119,7 +119,15 @@ Raster PaintLevel(const LevelDesign& design) {
       } else if (IsSolid(own)) {
         c = Shade(TextureColour(own, x, y, design.palette, design.seed), Lighting(surface, x, y));
       } else {
-        c = TextureColour(FrayedGround(m, x, y, design.seed), x, y, design.palette, design.seed);
+        // Two shakes of different reach: where they disagree the ground
+        // is a mix of both, a soft seam instead of a cut.
+        const Material near_side = FrayedGround(m, x, y, design.seed, 12.0);
+        const Material far_side = FrayedGround(m, x, y, design.seed + 17, 40.0);
+        c = TextureColour(near_side, x, y, design.palette, design.seed);
+        if (far_side != near_side) {
+          const double k = 0.25 + 0.3 * content::FractalNoise(design.seed + 303, x / 4.0, y / 4.0, 2);
+          c = Mix(c, TextureColour(far_side, x, y, design.palette, design.seed), k);
+        }
         // Ground close to a wall gets less sky.
         const double near = std::max(0.0, 1.0 - surface.Depth(x, y) / 9.0);
         c = Shade(c, 1.0 - 0.18 * near);
