@@ -3,8 +3,9 @@
 //   vxlevelgen level NAME OUTDIR BOTSDIR PREVIEW
 //     writes OUTDIR/LEVEL.BMP, OUTDIR/COLI.BMP, OUTDIR/AUTO.FFS and the
 //     level's own pictures, the bot path files BOTSDIR/NAME_<n>.bot and a
-//     small PNG preview.  Fails when a start position or pickup cannot be
-//     reached or a bot route leaves free ground.
+//     small PNG preview.  Fails, writing nothing, when the level breaks a
+//     rule (level_rules.h: a start position or pickup out of reach...) or a
+//     bot route leaves free ground.
 //   vxlevelgen roster FILE
 //     writes the bot roster (bots.txt).
 //   vxlevelgen scene NAME GRAPHICSDIR OUT.png|OUT.bmp
@@ -22,6 +23,7 @@
 #include "gif_writer.h"
 #include "level_catalogue.h"
 #include "level_painter.h"
+#include "level_rules.h"
 #include "level_script.h"
 #include "png_writer.h"
 #include "route_driver.h"
@@ -41,7 +43,7 @@ int MakeLevel(const std::string& name, const std::string& out_dir, const std::st
               const std::string& preview) {
   const LevelDesign design = DesignLevel(name);
   bool sound = true;
-  for (const std::string& problem : CheckReachability(design)) {
+  for (const std::string& problem : CheckLevelRules(design)) {
     std::fprintf(stderr, "vxlevelgen: %s\n", problem.c_str());
     sound = false;
   }
