@@ -43,7 +43,7 @@ wait_for() {  # wait_for SECONDS COMMAND...: until the command succeeds
 shot_count() { find . -maxdepth 1 -name 'vantorix_*.png' | wc -l; }
 screenshot() {  # screenshot NAME: the game's own Print Screen key
   local before; before=$(shot_count)
-  xdotool windowfocus --sync "$WID" 2>/dev/null || true
+  timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null || true
   xdotool key --window "$WID" Print
   wait_for 10 test "$(shot_count)" -gt "$before" || { echo "FAIL: Print Screen saved nothing"; return 1; }
   cp "$(ls -t vantorix_*.png | head -1)" "$SCRATCH/$1.png"
