@@ -127,6 +127,15 @@ TEST_F(LoadRessourcesTest, LoadsLoosePicturesWhenThereIsNoGraphicsArchive) {
   EXPECT_TRUE(FileExists(h.Work / "GRAPHICS/Intro.gif"));
 }
 
+TEST_F(LoadRessourcesTest, FindsArchivesAndThePlaylistWhateverTheCaseOfTheirNames) {
+  WriteTestArchive(h.Program / "music.dat", {{"PLAYLIST.TXT", "menu.xm,Menu\n"}, {"menu.xm", "module"}});
+  WriteTestArchive(h.Program / "GRAPHICS.dat", {{"intro.GIF", SolidGif(8, 6, RgbTriple{200, 0, 0})}});
+  h.Form->LoadRessources();
+  EXPECT_EQ(h.Form->Playlist, std::vector<std::string>{"menu.xm,Menu"});
+  EXPECT_FALSE(Contains(h.TempEntries(), "PLAYLIST.TXT"));
+  EXPECT_FALSE(h.Form->ImageList.Item(kImgIntro).Empty());
+}
+
 TEST_F(LoadRessourcesTest, ADamagedPictureLeavesOnlyItsOwnItemEmpty) {
   WriteTestArchive(h.Program / "Graphics.DAT",
                    {{"intro.GIF", "GIF89a but nothing after"}, {"Ball.GIF", SolidGif(3, 3, RgbTriple{0, 255, 0})}});
