@@ -83,7 +83,7 @@ void CheckFrom(const LevelDesign& design, int clearance, const std::string& what
   const StartPosition& first = design.starts.front();
   if (!area.FloodFrom(first.x, first.y)) {
     problems.push_back(design.name + ": first start position " + std::to_string(first.x) + "," +
-                       std::to_string(first.y) + " has no " + what);
+                       std::to_string(first.y) + " is no place to drive from " + what);
     return;
   }
   for (const StartPosition& s : design.starts) {

@@ -40,7 +40,8 @@ DrivenPath DriveRoute(const BotRoute& route, const DriveArea& area) {
   constexpr double kHalf = kTankBox / 2.0;
   double x = wp[0].x - kHalf;
   double y = wp[0].y - kHalf;
-  double hull = std::floor(DirectionOf(wp[1].x - wp[0].x, wp[1].y - wp[0].y));
+  // A whole direction, as a start position would give it.
+  double hull = std::fmod(std::round(DirectionOf(wp[1].x - wp[0].x, wp[1].y - wp[0].y)), 256.0);
   int speed = 0;
   bool forward_held = false;
   int since_sample = kSampleIntervalMs;  // the first frame samples at once
