@@ -53,6 +53,9 @@ void BuildFields(LevelDesign& d) {
     }
   }
   m.FillBlob(1560, 280, 150, 0.4, d.seed + 1, Material::kGravel, true);
+  // The farm pond, its banks trodden to mud.
+  m.FillBlob(1610, 590, 74, 0.3, d.seed + 3, Material::kMud, true);
+  m.FillBlob(1610, 590, 52, 0.3, d.seed + 4, Material::kWater);
   m.FillBlob(330, 650, 180, 0.4, d.seed + 2, Material::kDirt, true);
 }
 
