@@ -4,6 +4,10 @@
 // colours, by hand.  Reachability is worked out here on its own, from the
 // collision picture and the script alone.
 
+// GCC 12 at -O2 with the sanitizers reports a false "may be used
+// uninitialized" inside std::regex's own std::function members.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
