@@ -16,7 +16,7 @@ if ! ls "$GAME_DIR" | grep -qix 'graphics.dat'; then
   echo "SKIP: no Graphics.DAT beside $GAME (build the 'content' target first)"
   exit 77
 fi
-[[ -n "$CLOSER" && -x "$CLOSER" ]] || CLOSER="python3 $HERE/intro_close_window.py"
+[[ -n "$CLOSER" && -x "$CLOSER" ]] || { echo "usage: intro_e2e.sh GAME ARTIFACTS CLOSE_WINDOW_TOOL" >&2; exit 2; }
 
 mkdir -p "$ARTIFACTS"
 SCRATCH="$(mktemp -d)"
