@@ -3,7 +3,7 @@
 # every test (unit and end-to-end).  Ends with ctest's summary line.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$ROOT/scripts/setup.sh" "$ROOT/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORIX_SANITIZE=ON
+bash "$ROOT/scripts/setup.sh" "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DVANTORIX_SANITIZE=ON
 cd "$ROOT/build/test"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
