@@ -32,6 +32,7 @@ void TForm1::LoadVariables() {
 
   Screen = scIntro;
   LevelName = "FRAGTEMPLE.LEV";
+  IntroState = isCredits;
   ShowPlayerList = true;
 
   ProgramDir = Env.ProgramDir;

@@ -43,7 +43,6 @@ void TForm1::FormCreate() {
   try {
     P.display->InitializeSurface();
   } catch (const std::exception&) {
-    SurfaceInitFailed = true;
     WriteLog("ERROR -> Init DXDraw surface");
   }
 

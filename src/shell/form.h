@@ -134,7 +134,6 @@ class TForm1 : public WindowEvents {
   int ScreenWidth = 640;
   int ScreenHeight = 480;
   bool Res = false;
-  bool SurfaceInitFailed = false;
 
   // --- Front end ---
   OptionControls Options;
