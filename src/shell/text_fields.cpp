@@ -25,8 +25,10 @@ std::optional<int> ParseInteger(std::string_view text) {
   if (text.empty()) return std::nullopt;
   const char* first = text.data();
   const char* last = text.data() + text.size();
-  if (*first == '+') ++first;  // from_chars only knows '-'
-  if (first == last) return std::nullopt;
+  if (*first == '+') {
+    ++first;  // from_chars only knows '-', and one sign is all a number has
+    if (first == last || *first == '-') return std::nullopt;
+  }
   int value = 0;
   auto [ptr, ec] = std::from_chars(first, last, value, 10);
   if (ec != std::errc() || ptr != last) return std::nullopt;

@@ -27,7 +27,8 @@ mkdir -p "$SCRATCH/work" "$SCRATCH/home" "$SCRATCH/tmp"
 export HOME="$SCRATCH/home" XDG_CONFIG_HOME="$SCRATCH/home/.config" TMPDIR="$SCRATCH/tmp"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SCRATCH/audio.raw"
 unset SDL_VIDEODRIVER
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# The X and D-Bus client libraries keep a few allocations until exit.
+export ASAN_OPTIONS=detect_leaks=0
 
 # Everything that needs the X server runs inside it.
 cat > "$SCRATCH/session.sh" <<'INNER'
