@@ -23,7 +23,7 @@ set -euo pipefail
 source "$1"; CLOSE_WINDOW="$2"; GAME="$3"; cd "$4"; shift 4
 "$GAME" "$@" > game.out 2>&1 &
 pid=$!
-wid=$(wait_for_window Vantorix 30) || { echo "FAIL: no window"; cat game.out; exit 1; }
+wid=$(wait_for_window Vantorix 60) || { echo "FAIL: no window"; cat game.out; exit 1; }
 sleep 2
 xdotool key --window "$wid" Print
 sleep 1

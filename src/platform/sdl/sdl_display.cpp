@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_display.h"
 
+#include <cstdio>
+
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
@@ -184,8 +186,13 @@ bool SdlDisplay::SaveScreenshot(const std::string& path) {
   SDL_Surface* wide = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_RGB24, 0);
   SDL_FreeSurface(view);
   if (wide == nullptr) return false;
-  const bool saved = IMG_SavePNG(wide, path.c_str()) == 0;
+  // Written beside the target and renamed, so nobody ever sees half a
+  // picture under the final name.
+  const std::string partial = path + ".part";
+  bool saved = IMG_SavePNG(wide, partial.c_str()) == 0;
   SDL_FreeSurface(wide);
+  saved = saved && std::rename(partial.c_str(), path.c_str()) == 0;
+  if (!saved) std::remove(partial.c_str());
   return saved;
 }
 
