@@ -42,11 +42,12 @@ wait_for() {  # wait_for SECONDS COMMAND...: until the command succeeds
   return 1
 }
 shot_count() { find . -maxdepth 1 -name 'vantorix_*.png' | wc -l; }
+more_shots_than() { [[ "$(shot_count)" -gt "$1" ]]; }
 screenshot() {  # screenshot NAME: the game's own Print Screen key
   local before; before=$(shot_count)
   timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null || true
   xdotool key --window "$WID" Print
-  wait_for 10 test "$(shot_count)" -gt "$before" || { echo "FAIL: Print Screen saved nothing"; return 1; }
+  wait_for 10 more_shots_than "$before" || { echo "FAIL: Print Screen saved nothing"; return 1; }
   cp "$(ls -t vantorix_*.png | head -1)" "$SCRATCH/$1.png"
 }
 audio_size() { stat -c %s "$SCRATCH/audio.raw" 2>/dev/null || echo 0; }
