@@ -54,6 +54,8 @@ audio_size() { stat -c %s "$SCRATCH/audio.raw" 2>/dev/null || echo 0; }
 
 "$GAME" DEBUG > "$SCRATCH/game.out" 2>&1 &
 PID=$!
+# Whatever fails below, no game outlives this session.
+trap 'kill -9 "$PID" 2>/dev/null || true' EXIT
 find_window() { WID=$(xdotool search --onlyvisible --name '^Vantorix$' 2>/dev/null | head -1); [[ -n "$WID" ]]; }
 wait_for 60 find_window || { echo "FAIL: no window"; cat "$SCRATCH/game.out"; kill -9 "$PID"; exit 1; }
 sleep 3
