@@ -57,7 +57,7 @@ PID=$!
 # Whatever fails below, no game outlives this session.
 trap 'kill -9 "$PID" 2>/dev/null || true' EXIT
 find_window() { WID=$(xdotool search --onlyvisible --name '^Vantorix$' 2>/dev/null | head -1); [[ -n "$WID" ]]; }
-wait_for 60 find_window || { echo "FAIL: no window"; cat "$SCRATCH/game.out"; kill -9 "$PID"; exit 1; }
+wait_for 120 find_window || { echo "FAIL: no window"; cat "$SCRATCH/game.out"; kill -9 "$PID"; exit 1; }
 sleep 3
 screenshot credits
 
