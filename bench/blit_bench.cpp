@@ -31,35 +31,28 @@ std::vector<std::pair<int, int>> Positions() {
   return at;
 }
 
-void BM_Draw200KeyedPatterns(benchmark::State& state) {
+// keyed:1 leaves out the key colour as tanks are drawn; keyed:0 copies whole.
+void BM_Draw200Patterns(benchmark::State& state) {
+  const bool keyed = state.range(0) != 0;
   ImageList images;
   ImageItem& tank = images.Item(kImgTP1);
   tank.SetPicture(TankPicture());
   Bitmap565 surface(800, 600);
   const auto at = Positions();
   for (auto _ : state) {
-    for (int i = 0; i < kSprites; ++i) tank.Draw(surface, i % 8, at[i].first, at[i].second);
+    for (int i = 0; i < kSprites; ++i) {
+      if (keyed) {
+        tank.DrawTransparent(surface, i % 8, at[i].first, at[i].second);
+      } else {
+        tank.DrawOpaque(surface, i % 8, at[i].first, at[i].second);
+      }
+    }
     benchmark::DoNotOptimize(surface.Pixels.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kSprites);
 }
-BENCHMARK(BM_Draw200KeyedPatterns)->Unit(benchmark::kMicrosecond);
-
-void BM_Draw200OpaquePatterns(benchmark::State& state) {
-  ImageList images;
-  ImageItem& tank = images.Item(kImgTP1);
-  tank.SetPicture(TankPicture());
-  Bitmap565 surface(800, 600);
-  const auto at = Positions();
-  for (auto _ : state) {
-    for (int i = 0; i < kSprites; ++i) tank.DrawOpaque(surface, i % 8, at[i].first, at[i].second);
-    benchmark::DoNotOptimize(surface.Pixels.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kSprites);
-}
-BENCHMARK(BM_Draw200OpaquePatterns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Draw200Patterns)->ArgName("keyed")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The whole engine pass: layer walk, visibility test and default Render.
 void BM_DrawAll200ImageSprites(benchmark::State& state) {
