@@ -25,12 +25,15 @@ void TForm1::LoadVariables() {
   WriteLog("ENTER -> LoadVariables");
   Random.Seed(P.clock->Milliseconds() ^ static_cast<uint64_t>(P.clock->WallSecond()) << 20);
 
+  CreateMenuButtons();
+
   ChatLines.assign(9, "");
   ChatVisible = true;
 
   SetSurfaceSize(640, 480, false);
 
   Screen = scIntro;
+  GameMode = gmSinglePlayer;
   LevelName = "FRAGTEMPLE.LEV";
   IntroState = isCredits;
   ShowPlayerList = true;

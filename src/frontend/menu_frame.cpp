@@ -1,13 +1,97 @@
+// The main menu: a full-screen picture, five buttons, a status line, and
+// the idle timer that would start the demo.
+
+#include <string>
+
+#include "platform/image_catalogue.h"
 #include "shell/form.h"
 
 namespace vantorix {
+namespace {
 
-void TForm1::MenuFrame(int) {
+constexpr uint8_t kSmallFont = 0;
+constexpr uint8_t kLargeFont = 3;
+constexpr int32_t kIdleSecondsBeforeDemo = 20;
+constexpr double kLastAnimPhase = 29;
+constexpr const char* kVersionText = "Vantorix version 0.6.1";
+
+std::string TwoDigits(int64_t value) {
+  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
+}
+
+// Only changes of this text matter: a new one means a new second began.
+std::string TimeOfDayText(int64_t wall_second) {
+  const int64_t day_second = ((wall_second % 86400) + 86400) % 86400;
+  return TwoDigits(day_second / 3600) + ":" + TwoDigits(day_second / 60 % 60) + ":" +
+         TwoDigits(day_second % 60);
+}
+
+}  // namespace
+
+void TForm1::MenuFrame(int move_count) {
+  // The idle timer and the music run even while the surface cannot draw.
+  const std::string clock_text = TimeOfDayText(P.clock->WallSecond());
+  if (clock_text != LastClockText) SecondTick = true;
+  LastClockText = clock_text;
+  if (SecondTick) {
+    SecondTick = false;
+    ++IdleSeconds;
+    if (IdleSeconds > kIdleSecondsBeforeDemo) {
+      IdleSeconds = 0;
+      StartDemo();
+      return;
+    }
+  }
+
+  if (!MusicPlaying) {
+    PlaySong(0);
+    MusicPlaying = true;
+  }
+
+  // Without a surface the buttons wait too, so a click is kept for later.
   if (!P.display->CanDraw()) return;
   SetFrameInterval(16);
-  if (StatusMessageFrames > 0) --StatusMessageFrames;
-  P.display->BackSurface().Fill(0);
+
+  // Hiding the chat line and showing the option pages come with those controls.
+  P.display->SetCursorVisible(true);
+
+  Bitmap565& surface = P.display->BackSurface();
+  surface.Fill(0);
+  ImageList.Item(kImgNewMenu).Draw(surface, 0, 0, 0);
+
+  MenuAnimPhase += move_count / 3.0;
+  if (MenuAnimPhase > kLastAnimPhase) MenuAnimPhase = 0;
+
+  MenuStatusText = kVersionText;
+  for (const auto& button : MenuButtons) button->Update();
+
+  --StatusMessageFrames;
+  if (StatusMessageFrames > 0) MenuStatusText = StatusMessage;
+
+  MouseClicked = false;
+
+  DrawText(kSmallFont, MenuStatusText, 216, 90);
+  DrawText(kLargeFont, "EXIT", 29, 447);
+
+  if (DebugMode) {
+    ImageList.Item(kImgColi3).Draw(surface, 0, 0, 0);
+    ImageList.Item(kImgColi3).Draw(surface, 0, 30, 0);
+    DrawText(kSmallFont, std::to_string(MouseX) + ", " + std::to_string(MouseY), 5, 5);
+  }
+
+  if (ShowDebugInfo) {
+    DrawText(kSmallFont,
+             "FPS: " + std::to_string(Clock.Fps) + "  All sprites: " +
+                 std::to_string(DXSpriteEngine.SpriteCount()) + "  Draw sprites: " +
+                 std::to_string(DXSpriteEngine.DrawnCount()),
+             20, 0);
+  }
+
   P.display->Flip();
 }
+
+// The demo is a match with six bots; until matches can be started the menu
+// simply carries on.
+void TForm1::StartDemo() {}
 
 }  // namespace vantorix

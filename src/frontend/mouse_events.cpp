@@ -9,10 +9,27 @@ void TForm1::OnMouseDown(MouseButton button, int x, int y) { DXDrawMouseDown(but
 void TForm1::OnMouseUp(MouseButton button, int x, int y) { DXDrawMouseUp(button, x, y); }
 void TForm1::OnMouseMove(int x, int y) { DXDrawMouseMove(x, y); }
 
-// Presses and moves have nothing to act on until the menu buttons and the
-// local tank exist.
-void TForm1::DXDrawMouseDown(MouseButton, int, int) {}
-void TForm1::DXDrawMouseMove(int, int) {}
+// A press in the demo only ends it: it must not also hit a menu button.
+// In the menu the buttons take the press on their next frame, at the
+// position of the last move.  Weapons and the re-entry after elimination
+// come with the local tank.
+void TForm1::DXDrawMouseDown(MouseButton, int, int) {
+  if (DemoMode) {
+    ExitGame();
+    return;
+  }
+  if (Screen == scMenu) MouseClicked = true;
+}
+
+// Any move counts as activity, even on the credits page; the position is
+// only taken once the menu or the match can use it.  Turret aiming comes
+// with the local tank.
+void TForm1::DXDrawMouseMove(int x, int y) {
+  IdleSeconds = 0;
+  if (IntroState == isCredits || Eliminated) return;
+  MouseX = x;
+  MouseY = y;
+}
 
 void TForm1::DXDrawMouseUp(MouseButton, int, int) {
   if (IntroState == isCredits) {

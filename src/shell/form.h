@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/menu_buttons.h"
 #include "frontend/option_controls.h"
 #include "platform/event_loop.h"
 #include "platform/image_list.h"
@@ -96,6 +97,11 @@ class TForm1 : public WindowEvents {
   void DXDrawMouseUp(MouseButton button, int x, int y);
   void DXDrawMouseMove(int x, int y);
 
+  // Main menu: the buttons, made once by LoadVariables, and the demo match
+  // the menu starts after 20 idle seconds.
+  void CreateMenuButtons() { MenuButtons = MakeMenuButtons(*this); }
+  void StartDemo();
+
   // The head-up display's one-line message.  Until the display draws it,
   // it is only kept.
   void ShowInfo(const std::string& text) { InfoText = text; }
@@ -159,6 +165,20 @@ class TForm1 : public WindowEvents {
   // The fire button held with the mouse; any release lets go of it.
   bool FireHeld = false;
   std::string InfoText;
+  // Main menu.
+  uint8_t GameMode = gmSinglePlayer;
+  double MenuAnimPhase = 0;  // 0 up to 29; its integer part is the pattern shown
+  std::string MenuStatusText;
+  int32_t MouseX = 0;  // last pointer position on the surface
+  int32_t MouseY = 0;
+  // Pressed while the menu was shown; the buttons take it on the next frame.
+  bool MouseClicked = false;
+  // Wall-clock seconds the menu has counted since the mouse last moved.
+  int32_t IdleSeconds = 0;
+  std::string LastClockText;  // time of day seen by the last menu or match frame
+  bool SecondTick = false;
+  // In update order: single player, multiplayer, exit, options, start.
+  std::vector<std::unique_ptr<TMenuButton>> MenuButtons;
 
   // --- Resources ---
   std::vector<std::string> Playlist;
