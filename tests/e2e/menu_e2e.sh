@@ -91,7 +91,7 @@ wait_for 30 bash -c "! kill -0 $PID 2>/dev/null" || { echo "FAIL: still running 
 wait "$PID" || { echo "FAIL: the game exited with $?"; cat "$SCRATCH/game.out"; exit 1; }
 INNER
 
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+xvfb-run -a -s "-screen 0 1400x1100x24 -nolisten tcp" \
   bash "$SCRATCH/session.sh" "$SCRATCH/game/$(basename "$GAME")" "$SCRATCH"
 
 fail() { echo "FAIL: $*"; exit 1; }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "frontend/menu_fixture.h"
 
 namespace vantorix {
@@ -22,6 +24,9 @@ struct HoverCase {
   int x, y;
   const char* status;
 };
+std::ostream& operator<<(std::ostream& out, const HoverCase& c) {
+  return out << "(" << c.x << "," << c.y << ") -> " << c.status;
+}
 
 class MenuHoverTest : public MenuTest, public ::testing::WithParamInterface<HoverCase> {};
 
@@ -58,6 +63,7 @@ struct PageCase {
   uint8_t mode;
   const char* hint;
 };
+std::ostream& operator<<(std::ostream& out, const PageCase& c) { return out << c.hint; }
 
 class MenuPageClickTest : public MenuTest, public ::testing::WithParamInterface<PageCase> {};
 

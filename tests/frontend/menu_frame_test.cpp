@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "frontend/menu_fixture.h"
 
 namespace vantorix {
@@ -81,6 +83,9 @@ struct PhaseCase {
   int move_count;
   double phase;
 };
+std::ostream& operator<<(std::ostream& out, const PhaseCase& c) {
+  return out << "MoveCount " << c.move_count << " -> " << c.phase;
+}
 
 class MenuPhaseJumpTest : public MenuTest, public ::testing::WithParamInterface<PhaseCase> {};
 
