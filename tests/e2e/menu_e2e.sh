@@ -2,7 +2,8 @@
 # The real program in debug mode: two clicks lead from the credits over the
 # title to the main menu, which shows the menu picture; a click on the EXIT
 # word ends the program through the normal shutdown.
-# Usage: menu_e2e.sh <vantorix executable> <artifact folder> <close_window tool>
+# Usage: menu_e2e.sh <vantorix executable> <artifact folder> [close_window tool]
+# (the close tool is not needed: the EXIT word is what closes the window)
 set -euo pipefail
 GAME="$(realpath "$1")"
 ARTIFACTS="$(realpath -m "$2")"
