@@ -53,7 +53,7 @@ Raster ContactSheet(const std::vector<SheetEntry>& entries) {
     for (int yy = 0; yy < e.picture.Height(); ++yy)
       for (int xx = 0; xx < e.picture.Width(); ++xx) {
         Rgb c = e.picture.Get(xx, yy);
-        if (e.spec.transparent && c == e.spec.key) {
+        if (e.format.transparent && c == e.format.key) {
           // A checkerboard marks the see-through key colour.
           c = ((xx / 4 + yy / 4) % 2) ? Rgb{92, 96, 102} : Rgb{72, 76, 82};
         }

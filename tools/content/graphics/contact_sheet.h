@@ -13,7 +13,7 @@ namespace vantorix::content {
 struct SheetEntry {
   std::string name;
   Raster picture;
-  ImageSpec spec;
+  ImageFormat format;
 };
 
 Raster ContactSheet(const std::vector<SheetEntry>& entries);

@@ -6,22 +6,22 @@
 
 namespace vantorix::content {
 
-bool UsesKey(const ImageSpec& spec) { return spec.transparent || spec.key == kFuchsia; }
+bool UsesKey(const ImageFormat& format) { return format.transparent || format.key == kFuchsia; }
 
-Raster FinishPicture(Raster picture, const ImageSpec& spec) {
-  if (UsesKey(spec)) {
-    SeparateFromKey(picture, spec.key);
-    LimitColours(picture, 256, &spec.key);
+Raster FinishPicture(Raster picture, const ImageFormat& format) {
+  if (UsesKey(format)) {
+    SeparateFromKey(picture, format.key);
+    LimitColours(picture, 256, &format.key);
     // Palette averages may land next to the key again.
-    SeparateFromKey(picture, spec.key);
+    SeparateFromKey(picture, format.key);
   } else {
     LimitColours(picture, 256);
   }
   return picture;
 }
 
-void WriteImageGif(const std::string& path, const Raster& finished, const ImageSpec& spec) {
-  WriteGif(path, finished, spec.transparent ? std::optional<Rgb>(spec.key) : std::nullopt);
+void WriteImageGif(const std::string& path, const Raster& finished, const ImageFormat& format) {
+  WriteGif(path, finished, format.transparent ? std::optional<Rgb>(format.key) : std::nullopt);
 }
 
 }  // namespace vantorix::content

@@ -12,8 +12,8 @@ namespace vantorix::content {
 // Transparent items and opaque items whose key matters to the pixel test
 // keep exact key pixels as background and move every other colour that
 // would collapse onto the key.
-bool UsesKey(const ImageSpec& spec);
-Raster FinishPicture(Raster picture, const ImageSpec& spec);
-void WriteImageGif(const std::string& path, const Raster& finished, const ImageSpec& spec);
+bool UsesKey(const ImageFormat& format);
+Raster FinishPicture(Raster picture, const ImageFormat& format);
+void WriteImageGif(const std::string& path, const Raster& finished, const ImageFormat& format);
 
 }  // namespace vantorix::content

@@ -8,13 +8,13 @@
 namespace vantorix::content {
 
 namespace {
-constexpr ImageSpec Fu(std::string_view n, int w = 0, int h = 0) { return {n, w, h, true, kFuchsia}; }
-constexpr ImageSpec Bl(std::string_view n, int w = 0, int h = 0) { return {n, w, h, true, kBlack}; }
-constexpr ImageSpec Wh(std::string_view n) { return {n, 0, 0, true, kWhite}; }
-constexpr ImageSpec Opaque(std::string_view n, int w = 0, int h = 0) { return {n, w, h, false, kBlack}; }
-constexpr ImageSpec OpaqueFu(std::string_view n) { return {n, 0, 0, false, kFuchsia}; }
+constexpr ImageFormat Fu(std::string_view n, int w = 0, int h = 0) { return {n, w, h, true, kFuchsia}; }
+constexpr ImageFormat Bl(std::string_view n, int w = 0, int h = 0) { return {n, w, h, true, kBlack}; }
+constexpr ImageFormat Wh(std::string_view n) { return {n, 0, 0, true, kWhite}; }
+constexpr ImageFormat Opaque(std::string_view n, int w = 0, int h = 0) { return {n, w, h, false, kBlack}; }
+constexpr ImageFormat OpaqueFu(std::string_view n) { return {n, 0, 0, false, kFuchsia}; }
 
-constexpr std::array<ImageSpec, kImageCount> kTable{{
+constexpr std::array<ImageFormat, kImageCount> kTable{{
     Fu("TP1", 64, 64), Fu("TP2", 64, 64), Fu("TP3", 64, 64), Fu("TP4", 64, 64),
     Fu("TP5", 64, 64), Fu("TP6", 64, 64), Fu("TP7", 64, 64), Fu("TP8", 64, 64),
     Fu("TP9", 64, 64), Fu("TP10", 64, 64), Fu("TP11", 64, 64), Fu("TP12", 64, 64),
@@ -39,11 +39,11 @@ constexpr std::array<ImageSpec, kImageCount> kTable{{
 }};
 }  // namespace
 
-const std::array<ImageSpec, kImageCount>& ImageTable() { return kTable; }
+const std::array<ImageFormat, kImageCount>& ImageTable() { return kTable; }
 
-const ImageSpec& FindImage(std::string_view name) {
-  for (const ImageSpec& spec : kTable)
-    if (spec.name == name) return spec;
+const ImageFormat& FindImage(std::string_view name) {
+  for (const ImageFormat& format : kTable)
+    if (format.name == name) return format;
   throw std::runtime_error("unknown image " + std::string(name));
 }
 

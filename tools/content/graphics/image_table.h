@@ -10,7 +10,7 @@
 
 namespace vantorix::content {
 
-struct ImageSpec {
+struct ImageFormat {
   std::string_view name;
   int pattern_width;   // 0: the whole picture is one pattern
   int pattern_height;
@@ -19,7 +19,7 @@ struct ImageSpec {
 };
 
 inline constexpr int kImageCount = 92;
-const std::array<ImageSpec, kImageCount>& ImageTable();
-const ImageSpec& FindImage(std::string_view name);
+const std::array<ImageFormat, kImageCount>& ImageTable();
+const ImageFormat& FindImage(std::string_view name);
 
 }  // namespace vantorix::content

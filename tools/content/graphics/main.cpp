@@ -24,18 +24,18 @@ using namespace vantorix::content;
 namespace {
 
 void WriteTanks(const std::filesystem::path& tank_dir) {
-  const ImageSpec& hull_spec = FindImage("TP1");
-  const ImageSpec& turret_spec = FindImage("UP1");
+  const ImageFormat& hull_format = FindImage("TP1");
+  const ImageFormat& turret_format = FindImage("UP1");
   for (const TankDesign& design : TankDesigns()) {
     std::filesystem::path dir = tank_dir / design.name;
     std::filesystem::create_directories(dir);
     std::ofstream info(dir / "INFO.TXT", std::ios::binary | std::ios::trunc);
     info << design.list_colour << "\n" << design.type << "\n";
     if (!info) throw std::runtime_error("cannot write " + (dir / "INFO.TXT").string());
-    WriteImageGif((dir / ("T" + design.name + ".GIF")).string(), FinishPicture(TankSheet(design.hull), hull_spec),
-                  hull_spec);
+    WriteImageGif((dir / ("T" + design.name + ".GIF")).string(), FinishPicture(TankSheet(design.hull), hull_format),
+                  hull_format);
     WriteImageGif((dir / ("U" + design.name + ".GIF")).string(),
-                  FinishPicture(TankSheet(design.turret), turret_spec), turret_spec);
+                  FinishPicture(TankSheet(design.turret), turret_format), turret_format);
   }
 }
 
@@ -63,22 +63,22 @@ int main(int argc, char** argv) {
     std::string missing;
     // The twelve hull and turret slots share one default picture; finish it once.
     const Raster* last_painted = nullptr;
-    const ImageSpec* last_spec = nullptr;
-    for (const ImageSpec& spec : ImageTable()) {
-      auto found = book.find(std::string(spec.name));
+    const ImageFormat* last_format = nullptr;
+    for (const ImageFormat& format : ImageTable()) {
+      auto found = book.find(std::string(format.name));
       if (found == book.end()) {
-        missing += " " + std::string(spec.name);
+        missing += " " + std::string(format.name);
         continue;
       }
-      bool same_as_last = last_painted && last_spec->key == spec.key &&
-                          last_spec->transparent == spec.transparent &&
+      bool same_as_last = last_painted && last_format->key == format.key &&
+                          last_format->transparent == format.transparent &&
                           last_painted->Width() == found->second.Width() &&
                           last_painted->Pixels() == found->second.Pixels();
-      Raster finished = same_as_last ? entries.back().picture : FinishPicture(found->second, spec);
+      Raster finished = same_as_last ? entries.back().picture : FinishPicture(found->second, format);
       last_painted = &found->second;
-      last_spec = &spec;
-      WriteImageGif((image_dir / (std::string(spec.name) + ".GIF")).string(), finished, spec);
-      entries.push_back({std::string(spec.name), std::move(finished), spec});
+      last_format = &format;
+      WriteImageGif((image_dir / (std::string(format.name) + ".GIF")).string(), finished, format);
+      entries.push_back({std::string(format.name), std::move(finished), format});
     }
     WriteTanks(argv[2]);
     WritePng(argv[3], ContactSheet(entries));

@@ -63,10 +63,10 @@ Rgb Light(const Surfel& s, double sx, double sy, double sz) {
   // Half vector with the viewer straight above.
   double hx = lx, hy = ly, hz = lz + 1.0;
   double hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-  double spec = std::pow(std::max(0.0, (sx * hx + sy * hy + sz * hz) / hl), 24.0) * s.shine;
+  double specular = std::pow(std::max(0.0, (sx * hx + sy * hy + sz * hz) / hl), 24.0) * s.shine;
   double f = 0.42 + 0.78 * diffuse;
   auto channel = [&](uint8_t c) {
-    double lit = c * f + 255.0 * spec;
+    double lit = c * f + 255.0 * specular;
     return lit * (1 - s.glow) + c * s.glow;
   };
   return Rgb{ToByte(channel(s.albedo.r)), ToByte(channel(s.albedo.g)), ToByte(channel(s.albedo.b))};
