@@ -5,6 +5,22 @@ run_under_x() {
   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
 }
 
+# Waits up to $1 seconds until the rest of the arguments, run as a
+# command, succeed.
+wait_for() {
+  local seconds="$1"
+  shift
+  for ((i = 0; i < seconds * 10; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Screenshots the game saved with Print Screen in the working folder.
+shot_count() { find . -maxdepth 1 -name 'vantorix_*.png' | wc -l; }
+more_shots_than() { [[ "$(shot_count)" -gt "$1" ]]; }
+
 # Waits up to $2 seconds for a top-level window named $1; prints its id.
 wait_for_window() {
   local name="$1" seconds="$2" id=""
@@ -17,14 +33,8 @@ wait_for_window() {
 }
 
 # Waits up to $2 seconds for process $1 to end; fails if it does not.
-wait_for_exit() {
-  local pid="$1" seconds="$2"
-  for ((i = 0; i < seconds * 10; i++)); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
-}
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+wait_for_exit() { wait_for "$2" process_ended "$1"; }
 
 # Fails unless every pattern (extended regex, whole line) matches a line of
 # the file, each after the previous one.

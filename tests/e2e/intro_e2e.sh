@@ -31,18 +31,13 @@ unset SDL_VIDEODRIVER
 export ASAN_OPTIONS=detect_leaks=0
 
 # Everything that needs the X server runs inside it.
+export E2E_LIB="$HERE/e2e_lib.sh"
 cat > "$SCRATCH/session.sh" <<'INNER'
 set -euo pipefail
 GAME="$1" CLOSER="$2" SCRATCH="$3"
 cd "$SCRATCH/work"
 
-wait_for() {  # wait_for SECONDS COMMAND...: until the command succeeds
-  local seconds="$1"; shift
-  for ((i = 0; i < seconds * 10; i++)); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-shot_count() { find . -maxdepth 1 -name 'vantorix_*.png' | wc -l; }
-more_shots_than() { [[ "$(shot_count)" -gt "$1" ]]; }
+source "$E2E_LIB"
 screenshot() {  # screenshot NAME: the game's own Print Screen key
   local before; before=$(shot_count)
   timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null || true
@@ -108,8 +103,8 @@ grep -qiE '\.(xm|mod|s3m|it|ogg)$' "$SCRATCH/temp_while_running.txt" || fail "no
 [[ -z "$(ls -A "$TMPDIR")" ]] || fail "left in TMPDIR: $(ls -A "$TMPDIR")"
 
 # The pictures: a few lines of text on black, then a full title picture.
-credits_lit=$(python3 "$HERE/intro_png_stats.py" "$SCRATCH/credits.png")
-title_lit=$(python3 "$HERE/intro_png_stats.py" "$SCRATCH/title.png")
+credits_lit=$(python3 "$HERE/e2e_pictures.py" lit "$SCRATCH/credits.png")
+title_lit=$(python3 "$HERE/e2e_pictures.py" lit "$SCRATCH/title.png")
 echo "non-black share: credits $credits_lit, title $title_lit"
 python3 -c "import sys; c, t = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if 0.002 < c < 0.2 and t > 0.3 else 1)" \
   "$credits_lit" "$title_lit" || fail "screenshots do not look like the credits and the title"

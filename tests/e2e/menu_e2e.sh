@@ -31,18 +31,13 @@ unset SDL_VIDEODRIVER
 # The X and D-Bus client libraries keep a few allocations until exit.
 export ASAN_OPTIONS=detect_leaks=0
 
+export E2E_LIB="$HERE/e2e_lib.sh"
 cat > "$SCRATCH/session.sh" <<'INNER'
 set -euo pipefail
 GAME="$1" SCRATCH="$2"
 cd "$SCRATCH/work"
 
-wait_for() {  # wait_for SECONDS COMMAND...: until the command succeeds
-  local seconds="$1"; shift
-  for ((i = 0; i < seconds * 10; i++)); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-shot_count() { find . -maxdepth 1 -name 'vantorix_*.png' | wc -l; }
-more_shots_than() { [[ "$(shot_count)" -gt "$1" ]]; }
+source "$E2E_LIB"
 running() { kill -0 "$PID" 2>/dev/null; }
 
 "$GAME" DEBUG > "$SCRATCH/game.out" 2>&1 &
@@ -104,94 +99,10 @@ grep -q '^Session End (FormCloseQuery) ' "$LOG" || fail "no session end after th
 ! grep -E 'FATALERROR|ERROR -> ' "$LOG" || fail "errors logged"
 
 # The screenshot is the menu picture wherever the menu draws nothing over it.
-python3 - "$SCRATCH/menu.png" "$MENU_GIF" <<'PY' || fail "the screenshot is not the menu"
-import struct, sys, zlib
-
-def paeth(a, b, c):
-    p = a + b - c
-    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-    return a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-
-def read_png(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour in (2, 6), "only 8-bit RGB/RGBA PNGs"
-            channels = 3 if colour == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    previous = bytearray(stride)
-    pixels = []
-    for y in range(height):
-        start = y * (stride + 1)
-        kind, row = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        for i in range(stride):
-            left = row[i - channels] if i >= channels else 0
-            up = previous[i]
-            upleft = previous[i - channels] if i >= channels else 0
-            if kind == 1: row[i] = (row[i] + left) & 255
-            elif kind == 2: row[i] = (row[i] + up) & 255
-            elif kind == 3: row[i] = (row[i] + (left + up) // 2) & 255
-            elif kind == 4: row[i] = (row[i] + paeth(left, up, upleft)) & 255
-        pixels.append([tuple(row[x * channels:x * channels + 3]) for x in range(width)])
-        previous = row
-    return width, height, pixels
-
-def read_gif(path):
-    data = open(path, "rb").read()
-    assert data[:3] == b"GIF", "not a GIF"
-    width, height, flags = struct.unpack("<HHB", data[6:11])
-    pos = 13
-    palette = []
-    if flags & 0x80:
-        size = 3 << ((flags & 7) + 1)
-        palette = [tuple(data[pos + i:pos + i + 3]) for i in range(0, size, 3)]
-        pos += size
-    while data[pos] == 0x21:  # extensions
-        pos += 2
-        while data[pos]: pos += data[pos] + 1
-        pos += 1
-    assert data[pos] == 0x2C, "no image"
-    left, top, w, h, iflags = struct.unpack("<HHHHB", data[pos + 1:pos + 10])
-    assert (left, top, w, h) == (0, 0, width, height) and not iflags & 0x40, "unexpected GIF layout"
-    pos += 10
-    if iflags & 0x80:
-        size = 3 << ((iflags & 7) + 1)
-        palette = [tuple(data[pos + i:pos + i + 3]) for i in range(0, size, 3)]
-        pos += size
-    min_size = data[pos]; pos += 1
-    stream = bytearray()
-    while data[pos]:
-        stream += data[pos + 1:pos + 1 + data[pos]]; pos += data[pos] + 1
-    clear, end = 1 << min_size, (1 << min_size) + 1
-    bits, nbits, out = 0, 0, []
-    size, table, prev = min_size + 1, None, None
-    for byte in stream:
-        bits |= byte << nbits; nbits += 8
-        while nbits >= size:
-            code = bits & ((1 << size) - 1); bits >>= size; nbits -= size
-            if code == clear:
-                table = [[i] for i in range(clear)] + [None, None]
-                size, prev = min_size + 1, None
-                continue
-            if code == end:
-                bits = nbits = 0; break
-            if prev is None:
-                entry = table[code]
-            else:
-                entry = table[code] if code < len(table) else prev + [prev[0]]
-                table.append(prev + [entry[0]])
-                if len(table) == 1 << size and size < 12: size += 1
-            out += entry; prev = entry
-    return width, height, [[palette[out[y * width + x]] for x in range(width)] for y in range(height)]
+python3 - "$SCRATCH/menu.png" "$MENU_GIF" "$HERE" <<'PY' || fail "the screenshot is not the menu"
+import sys
+sys.path.insert(0, sys.argv[3])
+from e2e_pictures import read_gif, read_png
 
 sw, sh, shot = read_png(sys.argv[1])
 gw, gh, menu = read_gif(sys.argv[2])

@@ -1,0 +1,107 @@
+"""Reading the game's screenshots (8-bit RGB/RGBA PNG) and the generated
+GIF pictures in the end-to-end tests, with nothing but the standard
+library.  As a command: e2e_pictures.py lit FILE prints the share of
+pixels of a PNG that are not black, from 0 to 1."""
+
+import struct
+import sys
+import zlib
+
+
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    return a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+
+def read_png(path):
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), "only 8-bit RGB/RGBA PNGs"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    previous = bytearray(stride)
+    pixels = []
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, row = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = row[i - channels] if i >= channels else 0
+            up = previous[i]
+            upleft = previous[i - channels] if i >= channels else 0
+            if kind == 1: row[i] = (row[i] + left) & 255
+            elif kind == 2: row[i] = (row[i] + up) & 255
+            elif kind == 3: row[i] = (row[i] + (left + up) // 2) & 255
+            elif kind == 4: row[i] = (row[i] + paeth(left, up, upleft)) & 255
+        pixels.append([tuple(row[x * channels:x * channels + 3]) for x in range(width)])
+        previous = row
+    return width, height, pixels
+
+def read_gif(path):
+    data = open(path, "rb").read()
+    assert data[:3] == b"GIF", "not a GIF"
+    width, height, flags = struct.unpack("<HHB", data[6:11])
+    pos = 13
+    palette = []
+    if flags & 0x80:
+        size = 3 << ((flags & 7) + 1)
+        palette = [tuple(data[pos + i:pos + i + 3]) for i in range(0, size, 3)]
+        pos += size
+    while data[pos] == 0x21:  # extensions
+        pos += 2
+        while data[pos]: pos += data[pos] + 1
+        pos += 1
+    assert data[pos] == 0x2C, "no image"
+    left, top, w, h, iflags = struct.unpack("<HHHHB", data[pos + 1:pos + 10])
+    assert (left, top, w, h) == (0, 0, width, height) and not iflags & 0x40, "unexpected GIF layout"
+    pos += 10
+    if iflags & 0x80:
+        size = 3 << ((iflags & 7) + 1)
+        palette = [tuple(data[pos + i:pos + i + 3]) for i in range(0, size, 3)]
+        pos += size
+    min_size = data[pos]; pos += 1
+    stream = bytearray()
+    while data[pos]:
+        stream += data[pos + 1:pos + 1 + data[pos]]; pos += data[pos] + 1
+    clear, end = 1 << min_size, (1 << min_size) + 1
+    bits, nbits, out = 0, 0, []
+    size, table, prev = min_size + 1, None, None
+    for byte in stream:
+        bits |= byte << nbits; nbits += 8
+        while nbits >= size:
+            code = bits & ((1 << size) - 1); bits >>= size; nbits -= size
+            if code == clear:
+                table = [[i] for i in range(clear)] + [None, None]
+                size, prev = min_size + 1, None
+                continue
+            if code == end:
+                bits = nbits = 0; break
+            if prev is None:
+                entry = table[code]
+            else:
+                entry = table[code] if code < len(table) else prev + [prev[0]]
+                table.append(prev + [entry[0]])
+                if len(table) == 1 << size and size < 12: size += 1
+            out += entry; prev = entry
+    return width, height, [[palette[out[y * width + x]] for x in range(width)] for y in range(height)]
+
+
+def lit_share(path):
+    width, height, pixels = read_png(path)
+    lit = sum(1 for row in pixels for p in row if any(p))
+    return lit / float(width * height)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3 or sys.argv[1] != "lit":
+        raise SystemExit("usage: e2e_pictures.py lit FILE")
+    print("%.4f" % lit_share(sys.argv[2]))
