@@ -10,17 +10,11 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/ascii_case.h"
 #include "platform/errors.h"
 
 namespace vantorix {
 namespace {
-
-std::string AsciiLower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 bool EndsWithIgnoreCase(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() &&

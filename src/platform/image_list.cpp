@@ -2,22 +2,11 @@
 
 #include <utility>
 
+#include "platform/ascii_case.h"
 #include "platform/errors.h"
 #include "platform/picture_codecs.h"
 
 namespace vantorix {
-namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
-
-}  // namespace
 
 ImageItem::ImageItem(const ImageCatalogueEntry& entry)
     : Name(entry.Name),
@@ -116,7 +105,7 @@ const ImageItem& ImageList::Item(int index) const {
 
 int ImageList::IndexOf(std::string_view name) const {
   for (int i = 0; i < Count(); ++i)
-    if (SameNameIgnoringCase(items_[static_cast<size_t>(i)].Name, name)) return i;
+    if (EqualsIgnoreAsciiCase(items_[static_cast<size_t>(i)].Name, name)) return i;
   return -1;
 }
 

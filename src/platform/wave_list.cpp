@@ -1,5 +1,7 @@
 #include "platform/wave_list.h"
 
+#include "platform/ascii_case.h"
+
 namespace vantorix {
 
 namespace {
@@ -8,15 +10,6 @@ constexpr std::array<std::string_view, WaveList::kCount> kNames = {
     "ex",      "g",     "m",        "m1",     "m2",     "m3",       "flame",
     "item",    "rock",  "battle",   "carnage", "vantorix", "grenades", "health",
     "mines",   "rampage", "rocket", "rush",   "flamethrower", "u_got_em", "eliminated"};
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -28,7 +21,7 @@ WaveList::~WaveList() { Clear(); }
 
 int WaveList::IndexOf(std::string_view name) {
   for (int i = 0; i < kCount; ++i)
-    if (EqualIgnoringAsciiCase(kNames[static_cast<size_t>(i)], name)) return i;
+    if (EqualsIgnoreAsciiCase(kNames[static_cast<size_t>(i)], name)) return i;
   return -1;
 }
 

@@ -148,9 +148,9 @@ FileEntry TZLBArchive::GetFileEntry(int Index) const {
 
 int TZLBArchive::FindFile(const std::string& Name) const {
   RequireOpen();
-  const std::string key = ZlbAsciiLower(ZlbLookupKey(Name, SavePaths));
+  const std::string key = AsciiLower(ZlbLookupKey(Name, SavePaths));
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (ZlbAsciiLower(EntryPath(entries_[i]) + EntryName(entries_[i])) == key) return static_cast<int>(i);
+    if (AsciiLower(EntryPath(entries_[i]) + EntryName(entries_[i])) == key) return static_cast<int>(i);
   }
   return -1;
 }
@@ -227,9 +227,9 @@ TZLBArchive::Target TZLBArchive::PrepareTarget(const FileEntry& entry, const std
 
 void TZLBArchive::ExtractFile(const std::string& Folder, const std::string& Name) {
   RequireOpen();
-  const std::string wanted = ZlbAsciiLower(Name);
+  const std::string wanted = AsciiLower(Name);
   const auto match = std::find_if(entries_.begin(), entries_.end(), [&wanted](const FileEntry& entry) {
-    return ZlbAsciiLower(EntryPath(entry) + EntryName(entry)) == wanted;
+    return AsciiLower(EntryPath(entry) + EntryName(entry)) == wanted;
   });
   if (match == entries_.end()) throw ZLBArchiveError(zlb_messages::kFileNotFound);
   const int index = static_cast<int>(match - entries_.begin());

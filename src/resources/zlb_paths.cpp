@@ -4,13 +4,6 @@
 
 namespace vantorix {
 
-std::string ZlbAsciiLower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 std::string ZlbLookupKey(const std::string& name, bool dropDrive) {
   const std::size_t cut = name.find_last_of("/\\:");
   std::string folder = cut == std::string::npos ? std::string() : name.substr(0, cut + 1);

@@ -6,11 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/ascii_case.h"
+
 namespace vantorix {
 
 // "A" to "Z" become "a" to "z"; every other byte stays as it is, so letters
 // beyond ASCII only ever match themselves.
-std::string ZlbAsciiLower(std::string text);
 
 // The lookup key of FindFile: folder part (up to the last separator or
 // colon) and file part; with dropDrive the folder loses everything up to

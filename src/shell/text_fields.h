@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii_case.h"
+
 namespace vantorix {
 
 // Field number `index` (from 1) of `text` split at every `separator`; the
@@ -19,9 +21,5 @@ std::optional<int> ParseInteger(std::string_view text);
 
 // ParseInteger with a default for text that is not a number.
 int StrToIntDef(std::string_view text, int fallback);
-
-// ASCII-only upper/lower case; other bytes are left alone.
-std::string AsciiUpper(std::string_view text);
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
 
 }  // namespace vantorix

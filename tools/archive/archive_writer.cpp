@@ -123,7 +123,7 @@ void PackAll(ArchiveSink& sink, const std::vector<std::string>& files, const Arc
     const std::string name = MemberName(path);
     // Lookups ignore ASCII case, so a second member of the same name could
     // never be found; refuse it rather than ship a dead member.
-    if (!names.insert(ZlbAsciiLower(name)).second) throw std::runtime_error("two members named " + name);
+    if (!names.insert(AsciiLower(name)).second) throw std::runtime_error("two members named " + name);
     SetNameField(entry.Name, name);
     SetNameField(entry.Path, "");
     entry.Size = static_cast<std::int32_t>(size);
