@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_test_support.h"
@@ -157,6 +158,8 @@ TEST_F(SdlDisplayTest, ScreenshotIsAPngOfTheBackSurface) {
   back.Row(479)[639] = Rgb565(255, 255, 255);
   const std::string path = folder / "shot.png";
   ASSERT_TRUE(display_->SaveScreenshot(path));
+  // Written under a temporary name and renamed: nothing else is left.
+  EXPECT_FALSE(FileExists(path + ".part"));
 
   SDL_Surface* loaded = IMG_Load(path.c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
