@@ -1,5 +1,6 @@
-// Program entry: the SDL platform, the private extraction folder, the main
-// window, and the event loop until the window closes.
+// Program entry: the command line, the SDL platform, the private
+// extraction folder, the main window, and the event loop until the window
+// closes (or one benchmark run).
 
 #include <cstdio>
 #include <exception>
@@ -10,16 +11,30 @@
 #include "platform/sdl/sdl_platform.h"
 #include "platform/settings_store.h"
 #include "platform/temp_folder.h"
+#include "shell/benchmark_mode.h"
+#include "shell/command_line.h"
 #include "shell/form.h"
 
 int main(int argc, char** argv) {
   using namespace vantorix;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  CommandLineOptions options;
+  try {
+    options = ParseCommandLine(args);
+  } catch (const CommandLineError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 2;
+  }
+  if (options.ShowHelp) {
+    std::fputs(kCommandLineHelp, stdout);
+    return 0;
+  }
   try {
     TempFolder temp;  // removed with its contents when the game ends
     std::unique_ptr<Platform> platform = CreateSdlPlatform();
 
     FormEnvironment env;
-    env.Args.assign(argv + 1, argv + argc);
+    env.Args = args;
     env.ProgramDir = ExecutableFolder();
     env.TempDir = temp.Path();
     env.Settings = std::make_unique<IniSettingsStore>(DefaultSettingsPath(),
@@ -27,6 +42,14 @@ int main(int argc, char** argv) {
 
     TForm1 form(*platform, std::move(env));
     form.FormCreate();
+    if (options.BenchmarkFrames) {
+      form.FormActivate();
+      form.LevelName = *options.Level;
+      form.Match.BotCount = options.Bots;
+      const BenchmarkResult result = RunMatchBenchmark(form, *options.BenchmarkFrames);
+      std::printf("%s\n", FormatBenchmarkResult(result).c_str());
+      return 0;
+    }
     platform->loop->Run(form);
     return 0;
   } catch (const std::exception& error) {

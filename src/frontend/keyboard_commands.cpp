@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "platform/keys.h"
+#include "combat/player_tank.h"
 #include "shell/form.h"
 
 namespace vantorix {
@@ -42,6 +43,9 @@ void TForm1::FormKeyDown(int key, ShiftState) {
         ExitGame();
       }
       break;
+    case keys::Return:
+      if (Screen == scGame) MatchReturnKey();
+      break;
     case keys::PrintScreen:
       SaveScreenshot();
       break;
@@ -50,10 +54,37 @@ void TForm1::FormKeyDown(int key, ShiftState) {
   }
 }
 
-void TForm1::FormKeyUp(int, ShiftState) {}
+void TForm1::FormKeyUp(int key, ShiftState) {
+  // Only the arrow: the other forward keys keep the speed when released.
+  if (key == keys::Up) PlayerSprite->Speed = kSpeedAfterUpRelease;
+}
+
+void TForm1::MatchReturnKey() {
+  if (Eliminated) {
+    ReEnter();
+    return;
+  }
+  if (ExitPrompt) ExitGame();
+  // The chat line comes with the option pages.
+}
 
 void TForm1::FormKeyPress(char key) {
   switch (key) {
+    case '1':
+      Match.SelectedWeapon = wpGun;
+      break;
+    case '2':
+      Match.SelectedWeapon = wpGrenade;
+      break;
+    case '3':
+      Match.SelectedWeapon = wpRocket;
+      break;
+    case '4':
+      Match.SelectedWeapon = wpFlame;
+      break;
+    case '5':
+      Match.SelectedWeapon = wpMine;
+      break;
     case '*':
       NextSong();
       break;

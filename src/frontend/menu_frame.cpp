@@ -5,6 +5,7 @@
 
 #include "platform/image_catalogue.h"
 #include "shell/form.h"
+#include "shell/time_of_day.h"
 
 namespace vantorix {
 namespace {
@@ -14,17 +15,6 @@ constexpr uint8_t kLargeFont = 3;
 constexpr int32_t kIdleSecondsBeforeDemo = 20;
 constexpr double kLastAnimPhase = 29;
 constexpr const char* kVersionText = "Vantorix version 0.6.1";
-
-std::string TwoDigits(int64_t value) {
-  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
-}
-
-// Only changes of this text matter: a new one means a new second began.
-std::string TimeOfDayText(int64_t wall_second) {
-  const int64_t day_second = ((wall_second % 86400) + 86400) % 86400;
-  return TwoDigits(day_second / 3600) + ":" + TwoDigits(day_second / 60 % 60) + ":" +
-         TwoDigits(day_second % 60);
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Playing sound effects by name.
 
+#include "combat/player_tank.h"
 #include "shell/form.h"
 
 namespace vantorix {
@@ -16,8 +17,8 @@ void TForm1::PlaySample(const std::string& Name) {
 }
 
 void TForm1::PlaySampleNear(const std::string& Name, double X, double Y) {
-  const double px = LocalTankX;
-  const double py = LocalTankY;
+  const double px = PlayerSprite->X;
+  const double py = PlayerSprite->Y;
   if (px - kHearingDistance < X && X < px + kHearingDistance && py - kHearingDistance < Y &&
       Y < py + kHearingDistance) {
     PlaySample(Name);

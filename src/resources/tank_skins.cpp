@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "combat/player_tank.h"
 #include "shell/form.h"
 #include "shell/text_fields.h"
 
@@ -49,7 +50,7 @@ uint32_t TForm1::GetTankImgIndex(const std::string& Name) {
   }
   if (slot < 0) {
     WriteLog(kUsingLocalTank);
-    return LocalTankDescriptor;
+    return PlayerSprite->TankDescriptor();
   }
   TankSlots[static_cast<size_t>(slot)].Name = Name;
 
@@ -65,7 +66,7 @@ uint32_t TForm1::GetTankImgIndex(const std::string& Name) {
   }
   if (!FileExists(archive)) {
     WriteLog(kUsingLocalTank);
-    return LocalTankDescriptor;
+    return PlayerSprite->TankDescriptor();
   }
 
   const std::string hull = "T" + Name + ".GIF";

@@ -4,10 +4,67 @@
 
 namespace vantorix {
 
+const char* const kCommandLineHelp =
+    "Usage: vantorix [DEBUG [FULLSCREEN|NOIFE]] [options]\n"
+    "\n"
+    "  DEBUG                 start in a window and write debug.log in the working folder\n"
+    "  FULLSCREEN            (after DEBUG) start full screen all the same\n"
+    "  NOIFE                 (after DEBUG) a fatal error ends the game\n"
+    "\n"
+    "Options:\n"
+    "  --level NAME          skip the intro and the menu and play level NAME alone\n"
+    "  --bots N              computer tanks in that match, 0 to 10 (default 0)\n"
+    "  --fraglimit N         frags that end that match, 0 to 200, 0 for none (default 10)\n"
+    "  --benchmark FRAMES    run the --level match for FRAMES frames without showing\n"
+    "                        them, the tank driving and firing by a fixed script, then\n"
+    "                        print frame times in microseconds and exit\n"
+    "  --help                print this text and exit\n";
+
+namespace {
+
+int NumberOption(const std::string& name, const std::string& text, int low, int high) {
+  const std::optional<int> value = ParseInteger(text);
+  if (!value || *value < low || *value > high)
+    throw CommandLineError("vantorix: " + name + " takes a whole number from " +
+                           std::to_string(low) + " to " + std::to_string(high) + ", not '" +
+                           text + "'");
+  return *value;
+}
+
+}  // namespace
+
 CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
   CommandLineOptions options;
-  const std::string first = args.size() > 0 ? AsciiUpper(args[0]) : "";
-  const std::string second = args.size() > 1 ? AsciiUpper(args[1]) : "";
+  std::vector<std::string> words;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0) {
+      words.push_back(AsciiUpper(arg));
+      continue;
+    }
+    if (arg == "--help") {
+      options.ShowHelp = true;
+      continue;
+    }
+    if (arg != "--level" && arg != "--bots" && arg != "--fraglimit" && arg != "--benchmark")
+      throw CommandLineError("vantorix: unknown option " + arg + " (see --help)");
+    if (i + 1 >= args.size()) throw CommandLineError("vantorix: " + arg + " needs a value");
+    const std::string& value = args[++i];
+    if (arg == "--level") {
+      if (value.empty()) throw CommandLineError("vantorix: --level needs a level name");
+      options.Level = value;
+    } else if (arg == "--bots") {
+      options.Bots = NumberOption(arg, value, 0, 10);
+    } else if (arg == "--fraglimit") {
+      options.FragLimit = NumberOption(arg, value, 0, 200);
+    } else {
+      options.BenchmarkFrames = NumberOption(arg, value, 1, 10000000);
+    }
+  }
+  if (options.BenchmarkFrames && !options.Level)
+    throw CommandLineError("vantorix: --benchmark needs --level");
+  const std::string first = words.size() > 0 ? words[0] : "";
+  const std::string second = words.size() > 1 ? words[1] : "";
   options.DebugMode = first == "DEBUG";
   options.StartFullscreen = !options.DebugMode || second == "FULLSCREEN";
   options.IgnoreFatalErrors = second != "NOIFE";

@@ -1,7 +1,10 @@
 #pragma once
-// The command line: first parameter "DEBUG", second "FULLSCREEN" or
-// "NOIFE", compared without regard to case.
+// The command line: the words "DEBUG", then "FULLSCREEN" or "NOIFE"
+// (compared without regard to case), and options for quick starts and the
+// benchmark, which may stand before, between or after those words.
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,9 +15,28 @@ struct CommandLineOptions {
   // Only debug mode can start in a window; players get full screen.
   bool StartFullscreen = true;
   bool IgnoreFatalErrors = true;
+
+  bool ShowHelp = false;
+  // --level: skip the intro and the menu and play this level alone.
+  std::optional<std::string> Level;
+  int Bots = 0;
+  int FragLimit = 10;
+  // --benchmark: frames to run without showing them.
+  std::optional<int> BenchmarkFrames;
 };
 
-// `args` are the parameters without the program name.
+// A bad option or value; its text is one line naming it.
+class CommandLineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// `args` are the parameters without the program name.  Throws
+// CommandLineError for an unknown option, a missing value or a number out
+// of range.
 CommandLineOptions ParseCommandLine(const std::vector<std::string>& args);
+
+// The text printed by --help.
+extern const char* const kCommandLineHelp;
 
 }  // namespace vantorix

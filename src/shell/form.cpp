@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "combat/player_tank.h"
 #include "platform/files.h"
 #include "shell/text_fields.h"
 
@@ -12,13 +13,18 @@ TForm1::TForm1(Platform& platform, FormEnvironment environment)
     : P(platform),
       Env(std::move(environment)),
       WaveList(*platform.sound),
-      DXSpriteEngine(ImageList, [this]() -> Bitmap565& { return P.display->BackSurface(); }),
-      Log(Env.LogPath) {}
+      Log(Env.LogPath),
+      DXSpriteEngine(ImageList, [this]() -> Bitmap565& { return P.display->BackSurface(); }) {
+  // Made with the window rather than at its first activation, so that no
+  // routine ever meets a window without its local tank.
+  PlayerSprite = DXSpriteEngine.Create<TPlayerSprite>(*this);
+}
 
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-  const CommandLineOptions options = ParseCommandLine(Env.Args);
+  StartOptions = ParseCommandLine(Env.Args);
+  const CommandLineOptions& options = StartOptions;
   DebugMode = options.DebugMode;
   Log.Enabled = DebugMode;
   WriteLog("-");
@@ -58,7 +64,6 @@ void TForm1::FormActivate() {
   if (Activated) return;
   Activated = true;
   WriteLog("ENTER -> FormActivate");
-  // The local tank joins the sprite engine here once the match code exists.
   LoadVariables();
   LoadRegistrySettings();
   // Nothing above the event loop would catch an archive error here; the
@@ -68,12 +73,37 @@ void TForm1::FormActivate() {
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vantorix: %s\n", error.what());
   }
+  if (StartOptions.Level && !StartOptions.BenchmarkFrames) QuickStart(*StartOptions.Level);
+}
+
+void TForm1::QuickStart(const std::string& level) {
+  WriteLog("ENTER -> QuickStart " + level);
+  IntroState = isDone;
+  Screen = scMenu;
+  LevelName = level;
+  Match.BotCount = StartOptions.Bots;
+  Match.FragLimit = StartOptions.FragLimit;
+  Match.NetGame = false;
+  DemoMode = false;
+  StartGame();
+  // A level that cannot be opened leaves the player in the menu, whose
+  // status line says so.
+  if (Level.LoadFailed) ExitGame();
 }
 
 void TForm1::ExitGame() {
   WriteLog("ENTER -> ExitGame");
+  Net->CloseSession();
   StopMusic();
+  PlayerSprite->Frags = 0;
   SetSurfaceSize(640, 480, true);
+  ConsoleCommand("BORDER0");
+  Level.StartPositions.clear();
+  Level.LevelBackground.reset();
+  Level.CollisionMap.reset();
+  Match.CameraTarget.reset();
+  DXSpriteEngine.FreeAllExcept(
+      [](const TSprite& sprite) { return dynamic_cast<const TPlayerSprite*>(&sprite) != nullptr; });
   Screen = scMenu;
   ExitPrompt = false;
   Eliminated = false;
@@ -90,6 +120,7 @@ void TForm1::FormCloseQuery() {
     if (IsPlainFileName(name)) DeleteFileIfExists(TempDir + name);
   }
   if (!TempDir.empty()) DeleteFileIfExists(TempDir + "AUTO.FFS");
+  Net->CloseSession();
   StopMusic();
   SaveRegistrySettings();
   WriteLog("Session End (FormCloseQuery) " + P.clock->DateTimeText());

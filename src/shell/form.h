@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "combat/match_state.h"
 #include "frontend/menu_buttons.h"
 #include "frontend/option_controls.h"
+#include "levels/level_state.h"
+#include "net/match_messages.h"
 #include "platform/event_loop.h"
+#include "platform/input.h"
 #include "platform/image_list.h"
 #include "platform/platform.h"
 #include "platform/settings_store.h"
@@ -25,7 +29,15 @@
 
 namespace vantorix {
 
+class TPlayerSprite;
+class TTank;
+class TExplode;
+
 enum ScreenKind : uint8_t { scGame = 0, scIntro = 1, scMenu = 2 };
+
+// A match frame runs at most this often.  Shots move by whole pixels, and
+// with fewer milliseconds per frame the slow ones would stall.
+inline constexpr uint32_t kMinMatchFrameMs = 4;
 // Which page the intro screen shows.
 enum IntroStateKind : uint8_t { isCredits = 0, isTitle = 1, isMatchEnd = 2, isDone = 3 };
 
@@ -63,6 +75,8 @@ class TForm1 : public WindowEvents {
   void SetFrameInterval(int ms) { Clock.SetFrameInterval(ms); }
   void ExitGame();
   void FormCloseQuery();
+  // Straight into a single-player match on `level` (the --level option).
+  void QuickStart(const std::string& level);
 
   // Debug log and error reports.
   void WriteLog(const std::string& line) { Log.Write(line); }
@@ -86,6 +100,8 @@ class TForm1 : public WindowEvents {
   void FormKeyDown(int key, ShiftState shift);
   void FormKeyUp(int key, ShiftState shift);
   void FormKeyPress(char ch);
+  // Return in a match: re-entry, leaving from the exit prompt.
+  void MatchReturnKey();
 
   // Frame routines of the three screens.
   void IntroFrame(int move_count);
@@ -102,9 +118,48 @@ class TForm1 : public WindowEvents {
   void CreateMenuButtons() { MenuButtons = MakeMenuButtons(*this); }
   void StartDemo();
 
-  // The head-up display's one-line message.  Until the display draws it,
-  // it is only kept.
-  void ShowInfo(const std::string& text) { InfoText = text; }
+  // Levels: loading, the script, start positions, pickups and scenery.
+  void StartGame();
+  void ConsoleCommand(const std::string& Line);
+  void NextStartPosition(double& X, double& Y, double& Angle);
+  void MakeDecore(const std::string& Name, int X, int Y, int Number);
+  void MakeFGObject(int X, int Y, const std::string& Name);
+  // Computer tanks of the match; none yet.
+  void CreateBots();
+
+  // Combat: weapons, explosions, kills and the end of a match.
+  void FireGun(int32_t Direction, uint32_t Owner, double x, double y, bool Local);
+  void FireGrenade(int32_t Direction, uint32_t Owner, double x, double y, bool Local);
+  void FireRocket(int32_t Direction, uint32_t Owner, double x, double y, bool Local);
+  void FireMine(int32_t Direction, uint32_t Owner, double x, double y, bool Local);
+  void FireFlame(int32_t Direction, uint32_t Owner, double x, double y, bool Local);
+  void NextWeapon();
+  void AutoSelectWeapon();
+  std::shared_ptr<TExplode> CreateExplosion(int image, double x, double y);
+  void TakePickup(TTank& tank, TDecore& pickup);
+  uint32_t RandomPlayerId();
+  std::string RandomPlayerName();
+  // The local tank's explosion is over: whoever fired last gets the frag.
+  void CreditKillOfLocalTank(uint32_t killer);
+  // A tank the local player destroyed has finished exploding.
+  void CreditKillToLocalPlayer(const std::string& victim);
+  void AnnounceSpree();
+  void ReEnter();
+  void LocalWin();
+  void Fragend();
+  // Computer tanks pick a new side to turn to, once a second.
+  void TurnBotsAtRandom() {}
+
+  // Head-up display.
+  void ShowInfo(const std::string& text);
+  void DrawHudFirstHalf(int moveCount);
+  void DrawHudSecondHalf();
+  void RebuildPlayerList();
+  void SecondUpkeep();
+  void DrawExitPrompt();
+  std::string DebugLineText() const;
+  void DrawEliminationLine();
+  void DrawImage(int image, int pattern, int x, int y);
 
   // Resources: loading, samples, bitmap text, music, tank skins.
   void LoadRessources();
@@ -125,13 +180,15 @@ class TForm1 : public WindowEvents {
   FormEnvironment Env;
   vantorix::ImageList ImageList;
   vantorix::WaveList WaveList;
-  SpriteEngine DXSpriteEngine;
+  // Record sends of the match; do nothing without a network session.
+  std::unique_ptr<MatchMessages> Net = std::make_unique<MatchMessages>();
 
   // --- Shell state ---
   uint8_t Screen = scGame;
   bool Activated = false;
   FrameClock Clock;
   DebugLog Log;
+  CommandLineOptions StartOptions;
   bool DebugMode = false;
   bool IgnoreFatalErrors = true;
   std::string StatusMessage;
@@ -188,19 +245,33 @@ class TForm1 : public WindowEvents {
   TZLBArchive zlib;
   // Tank-skin cache: slot i owns hull item i and turret item i + 73.
   TankSlotArray TankSlots;
-  // Stand-ins for the local tank until it exists: its look, which tanks
-  // beyond the twelfth borrow, and its position, around which nearby
-  // sounds are heard.
-  uint32_t LocalTankDescriptor = 0;
-  double LocalTankX = 0;
-  double LocalTankY = 0;
 
   // The counter value and name of the last screenshot, for unique names.
   std::string LastScreenshotName;
   int ScreenshotsThisSecond = 0;
 
+  // --- Levels and matches ---
+  LevelState Level;
+  MatchState Match;
+  // The held inputs of the last refresh; they stay in force while the
+  // chat line has the keyboard focus.
+  InputStates HeldInput;
+  // False in the benchmark, which draws frames without showing them.
+  bool PresentFrames = true;
+
+  // Declared last so that it is destroyed first: its sprites use the log,
+  // the clock and the rest of the state above.
+  SpriteEngine DXSpriteEngine;
+  // The local tank: the engine's first sprite, kept for the whole run.
+  std::shared_ptr<TPlayerSprite> PlayerSprite;
+
  private:
   void SaveScreenshot();
+  void AnnounceFire(WeaponKind weapon, double x, double y, int direction, bool local);
+  void RunScriptFile(const std::string& name);
+  std::string FindLevelFile(const std::string& name) const;
+  void LoadLevelFiles();
+  std::string ResolveExtracted(const std::string& name) const;
 };
 
 // The lines of the F1 help box.

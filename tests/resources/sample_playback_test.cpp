@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/player_tank.h"
 #include "resources/form_harness.h"
 
 namespace vantorix {
@@ -40,8 +41,8 @@ TEST_F(SamplePlaybackTest, AKnownButUnloadedSampleIsSilentWithoutComplaint) {
 }
 
 TEST_F(SamplePlaybackTest, NearMeansStrictlyInsideThreeHundredPixelsOnBothAxes) {
-  h.Form->LocalTankX = 1000;
-  h.Form->LocalTankY = 2000;
+  h.Form->PlayerSprite->X = 1000;
+  h.Form->PlayerSprite->Y = 2000;
   const struct {
     double dx, dy;
     bool heard;

@@ -1,5 +1,6 @@
 // Tank skins: slots, the packed descriptor, where tank archives are found.
 
+#include "combat/player_tank.h"
 #include "resources/tank_descriptor.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ constexpr uint32_t kLocalLook = PackTankDescriptor(7, ttPirate, 99);
 // ".." can be shown to find nothing outside it.
 class TankSkinsTest : public ::testing::Test {
  protected:
-  TankSkinsTest() : h("game/") { h.Form->LocalTankDescriptor = kLocalLook; }
+  TankSkinsTest() : h("game/") { h.Form->PlayerSprite->SetTankDescriptor(kLocalLook); }
 
   void WriteTank(const std::string& path, const std::string& name, const std::string& info,
                  int hull_width = 128) {

@@ -1,0 +1,101 @@
+// Turning a level archive into the world of a match.
+
+#include <cstdio>
+
+#include "combat/player_tank.h"
+#include "levels/scenery.h"
+#include "platform/files.h"
+#include "platform/image_catalogue.h"
+#include "shell/form.h"
+
+namespace vantorix {
+
+std::string TForm1::FindLevelFile(const std::string& name) const {
+  const std::string file = name + ".LEV";
+  // The working folder first, then the game's own folders, where the
+  // catalogue found the level.
+  for (const std::string& path :
+       {FindPath("Levels", file), FindPath("", file), FindPath(ProgramDir, "LEVELS/" + file),
+        FindPath(ProgramDir, file)}) {
+    if (!path.empty() && FileExists(path)) return path;
+  }
+  return "Levels/" + file;
+}
+
+void TForm1::LoadLevelFiles() {
+  zlib.OpenArchive(FindLevelFile(LevelName));
+  zlib.ExtractAll(TempDir);
+  ImageList.LoadPicture(kImgBg, ResolveExtracted("LEVEL.BMP"));
+  ImageList.LoadPicture(kImgBgColi, ResolveExtracted("COLI.BMP"));
+  ImageItem& coli = ImageList.Item(kImgBgColi);
+  coli.Transparent = true;
+  coli.SetKeyColour({255, 255, 255});
+  // A script left by an earlier level must not run for this one.
+  for (const char* name : {"AUTO.FFS", "level.bmp", "coli.bmp"}) {
+    const std::string path = FindPath(TempDir, name);
+    if (!path.empty()) DeleteFileIfExists(path);
+  }
+  if (zlib.FindFile("AUTO.FFS") != -1) zlib.ExtractFile(TempDir, "AUTO.FFS");
+  if (!FindPath(TempDir, "AUTO.FFS").empty()) ConsoleCommand("OPEN " + TempDir + "AUTO.FFS");
+  zlib.CloseArchive();
+}
+
+std::string TForm1::ResolveExtracted(const std::string& name) const {
+  const std::string path = FindPath(TempDir, name);
+  return path.empty() ? TempDir + name : path;
+}
+
+void TForm1::StartGame() {
+  WriteLog("ENTER -> StartGame");
+  StopMusic();
+  WriteLog("Extract Levels");
+  Level.LoadFailed = false;
+  Level.ScriptDepth = 0;
+  try {
+    LoadLevelFiles();
+  } catch (const std::exception& error) {
+    WriteLog(std::string("ERROR -> ") + error.what());
+    Level.LoadFailed = true;
+    DDMessage("Error opening level");
+  }
+  const Bitmap565& picture = ImageList.Item(kImgBg).Picture();
+  Level.PictureWidth = picture.Width;
+  Level.PictureHeight = picture.Height;
+
+  WriteLog("Create Level Backgroundsprite");
+  Level.LevelBackground = DXSpriteEngine.Create<TBackgroundSprite>();
+  Level.LevelBackground->Image = kImgBg;
+  Level.LevelBackground->Width = picture.Width;
+  Level.LevelBackground->Height = picture.Height;
+  Level.LevelBackground->SetZ(kBackgroundLayer);
+
+  WriteLog("Create Collision Map Backgroundsprite");
+  const Bitmap565& coli = ImageList.Item(kImgBgColi).Picture();
+  Level.CollisionMap = DXSpriteEngine.Create<TBackColi>();
+  Level.CollisionMap->Image = kImgBgColi;
+  Level.CollisionMap->Width = coli.Width;
+  Level.CollisionMap->Height = coli.Height;
+  Level.CollisionMap->SetZ(kCollisionMapLayer);
+
+  PlayerSprite->Image = kImgColi3;
+  PlayerSprite->SpawnTank();
+  PlayerSprite->PlayerName = Options.playernameedit;
+  PlayerSprite->SetTankDescriptor(GetTankImgIndex(Options.tankbox.Selected()));
+
+  WriteLog("Create Bots");
+  CreateBots();
+
+  SetSurfaceSize(Res ? 640 : 800, Res ? 480 : 600, true);
+  ExitPrompt = false;
+  Screen = scGame;
+  ChatVisible = true;
+  PlaySample("battle");
+  FireHeld = false;
+}
+
+void TForm1::CreateBots() {
+  if (Match.BotCount > 0)
+    std::fprintf(stderr, "vantorix: computer tanks are not in the game yet; the match starts without them\n");
+}
+
+}  // namespace vantorix
