@@ -193,7 +193,8 @@ TEST_F(MenuTest, F12LineCountsFramesAndSprites) {
   }
   Form().DXSpriteEngine.DrawAll();
   Frames(1);
-  EXPECT_EQ(SmallText(20, 0), AsDrawn("FPS: 57  All sprites: 3  Draw sprites: 2"));
+  // The local tank is always there too, off the screen until a match.
+  EXPECT_EQ(SmallText(20, 0), AsDrawn("FPS: 57  All sprites: 4  Draw sprites: 2"));
 }
 
 }  // namespace

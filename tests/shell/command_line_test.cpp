@@ -1,0 +1,71 @@
+// Quick-start and benchmark options beside the DEBUG / FULLSCREEN / NOIFE
+// words.
+
+#include <gtest/gtest.h>
+
+#include "shell/command_line.h"
+
+namespace vantorix {
+namespace {
+
+TEST(CommandLineOptions, QuickStartAndBenchmark) {
+  struct Case {
+    std::vector<std::string> args;
+    bool debug;
+    bool ignoreFatal;
+    std::optional<std::string> level;
+    int bots;
+    int fragLimit;
+    std::optional<int> frames;
+  };
+  const Case cases[] = {
+      {{}, false, true, std::nullopt, 0, 10, std::nullopt},
+      {{"--level", "FRAGTEMPLE"}, false, true, "FRAGTEMPLE", 0, 10, std::nullopt},
+      {{"DEBUG", "--level", "FRAGTEMPLE"}, true, true, "FRAGTEMPLE", 0, 10, std::nullopt},
+      {{"--level", "A", "DEBUG", "NOIFE"}, true, false, "A", 0, 10, std::nullopt},
+      {{"DEBUG", "--bots", "10", "NOIFE", "--level", "A"}, true, false, "A", 10, 10, std::nullopt},
+      {{"--level", "A", "--fraglimit", "0", "--bots", "0"}, false, true, "A", 0, 0, std::nullopt},
+      {{"--fraglimit", "200", "--level", "A"}, false, true, "A", 0, 200, std::nullopt},
+      {{"--benchmark", "500", "--level", "A", "--bots", "3"}, false, true, "A", 3, 10, 500},
+  };
+  for (const Case& c : cases) {
+    const CommandLineOptions o = ParseCommandLine(c.args);
+    const std::string label = c.args.empty() ? "(none)" : c.args[0] + " ...";
+    EXPECT_EQ(o.DebugMode, c.debug) << label;
+    EXPECT_EQ(o.IgnoreFatalErrors, c.ignoreFatal) << label;
+    EXPECT_EQ(o.Level, c.level) << label;
+    EXPECT_EQ(o.Bots, c.bots) << label;
+    EXPECT_EQ(o.FragLimit, c.fragLimit) << label;
+    EXPECT_EQ(o.BenchmarkFrames, c.frames) << label;
+    EXPECT_FALSE(o.ShowHelp) << label;
+  }
+  EXPECT_TRUE(ParseCommandLine({"DEBUG", "--help"}).ShowHelp);
+}
+
+TEST(CommandLineOptions, MistakesAreNamedInOneLine) {
+  const std::vector<std::vector<std::string>> mistakes = {
+      {"--levle", "A"},         {"--level"},           {"--level", ""},        {"--bots", "11"},
+      {"--bots", "-1"},         {"--bots", "two"},     {"--fraglimit", "201"}, {"--fraglimit", "1x"},
+      {"--benchmark", "0"},     {"--benchmark", "10"}, {"-level", "A", "--x"},
+  };
+  for (const auto& args : mistakes) {
+    try {
+      ParseCommandLine(args);
+      ADD_FAILURE() << args[0] << " was accepted";
+    } catch (const CommandLineError& error) {
+      const std::string text = error.what();
+      EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+      EXPECT_EQ(text.rfind("vantorix: ", 0), 0u) << text;
+    }
+  }
+}
+
+TEST(CommandLineOptions, HelpNamesEveryOption) {
+  const std::string help = kCommandLineHelp;
+  for (const char* option : {"--level", "--bots", "--fraglimit", "--benchmark", "--help", "DEBUG", "FULLSCREEN",
+                             "NOIFE"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace vantorix
