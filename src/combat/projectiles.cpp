@@ -137,6 +137,10 @@ void TRocket::Advance(int moveCount) {
     Kill();
   }
   MoveProjectile(X, Y, Direction, kRocketSpeed * moveCount);
+  // Walls do not stop rockets, so one that missed would fly on for the rest
+  // of the match, leaving trail puffs: it ends once it is clear of the level.
+  const int margin = kRocketLevelMargin;
+  if (X < -margin || Y < -margin || X > Form.Level.Width() + margin || Y > Form.Level.Height() + margin) Kill();
   TrailTimer += moveCount;
   if (TrailTimer > kRocketTrailMs) {
     Form.CreateExplosion(kImgRocketFlame, X, Y)->SetZ(kTrailLayer);

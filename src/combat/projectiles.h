@@ -26,6 +26,8 @@ inline constexpr int kGrenadeArmMs = 150;
 inline constexpr int kMineArmMs = 500;
 inline constexpr double kRocketSpeed = 0.9;
 inline constexpr int kRocketTrailMs = 25;
+// A rocket this far outside the level can meet nothing any more.
+inline constexpr int kRocketLevelMargin = 200;
 inline constexpr int kStoppedGrenade = -1;
 
 // Moves (x, y) along direction by distance and truncates both coordinates

@@ -22,9 +22,26 @@ void TForm1::FormKeyDown(int key, ShiftState) {
       break;
     case keys::F2:
       ChatVisible = !ChatVisible;
+      if (ChatVisible) Match.ChatAge = 0;
       break;
     case keys::F5:
       ShowPlayerList = !ShowPlayerList;
+      break;
+    case keys::F6:
+      if (!DebugMode) break;
+      Match.RecordingBot = !Match.RecordingBot;
+      if (Match.RecordingBot) {
+        Match.RecordedPath.clear();
+        ShowInfo("RECORDING BOT START");
+      } else {
+        ShowInfo("RECORDING BOT STOP");
+      }
+      break;
+    case keys::F7:
+      if (DebugMode) SaveBotRecording();
+      break;
+    case keys::F8:
+      if (DebugMode) StartTestBot();
       break;
     case keys::F10:
       SwitchWindow(true);

@@ -13,6 +13,7 @@ namespace {
 constexpr uint8_t kSmallFont = 0;
 constexpr uint8_t kLargeFont = 3;
 constexpr int32_t kIdleSecondsBeforeDemo = 20;
+constexpr int kDemoBots = 6;
 constexpr double kLastAnimPhase = 29;
 constexpr const char* kVersionText = "Vantorix version 0.6.1";
 
@@ -82,6 +83,21 @@ void TForm1::MenuFrame(int move_count) {
 
 // The demo is a match with six bots; until matches can be started the menu
 // simply carries on.
-void TForm1::StartDemo() {}
+void TForm1::StartDemo() {
+  if (Options.splevelbox.Items.empty()) return;
+  WriteLog("ENTER -> StartDemo");
+  if (P.display->CanDraw()) {
+    P.display->BackSurface().Fill(0);
+    DrawText(kLargeFont, "LOADING DEMO ...", ScreenWidth / 2 - 96, ScreenHeight / 2);
+    P.display->Flip();
+  }
+  DemoMode = true;
+  Match.BotCount = kDemoBots;
+  const std::vector<std::string>& levels = Options.splevelbox.Items;
+  LevelName = levels[Random.Below(static_cast<int>(levels.size()))];
+  Match.FragLimit = 0;
+  Match.NetGame = false;
+  StartGame();
+}
 
 }  // namespace vantorix

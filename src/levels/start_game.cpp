@@ -1,7 +1,5 @@
 // Turning a level archive into the world of a match.
 
-#include <cstdio>
-
 #include "combat/player_tank.h"
 #include "levels/scenery.h"
 #include "platform/files.h"
@@ -91,11 +89,6 @@ void TForm1::StartGame() {
   ChatVisible = true;
   PlaySample("battle");
   FireHeld = false;
-}
-
-void TForm1::CreateBots() {
-  if (Match.BotCount > 0)
-    std::fprintf(stderr, "vantorix: computer tanks are not in the game yet; the match starts without them\n");
 }
 
 }  // namespace vantorix

@@ -79,6 +79,12 @@ BenchmarkResult RunMatchBenchmark(TForm1& form, int frames) {
   auto input = std::make_unique<ScriptedInput>();
   ScriptedInput* script = input.get();
   form.P.input = std::move(input);
+  // Game time follows the frames, not the machine: path steps, position
+  // reports and the once-a-second upkeep happen at the same frames in
+  // every run.
+  auto clock = std::make_unique<ManualClock>();
+  ManualClock* gameClock = clock.get();
+  form.P.clock = std::move(clock);
   form.Random.Seed(kBenchmarkSeed);
   form.PresentFrames = false;
   form.Res = false;  // measured at 800 x 600
@@ -100,6 +106,8 @@ BenchmarkResult RunMatchBenchmark(TForm1& form, int frames) {
     form.DXDrawMouseMove(c.PointerX, c.PointerY);
     // Stay in the match: an eliminated tank comes straight back.
     if (form.Eliminated) form.ReEnter();
+    gameClock->Advance(kBenchmarkMoveCount);
+    gameClock->Second = gameClock->Ms / 1000;
     const auto start = SteadyClock::now();
     form.GameFrame(kBenchmarkMoveCount);
     const double frameUs = Microseconds(SteadyClock::now() - start);

@@ -32,6 +32,7 @@ namespace vantorix {
 class TPlayerSprite;
 class TTank;
 class TExplode;
+class TForceBot;
 
 enum ScreenKind : uint8_t { scGame = 0, scIntro = 1, scMenu = 2 };
 
@@ -124,8 +125,11 @@ class TForm1 : public WindowEvents {
   void NextStartPosition(double& X, double& Y, double& Angle);
   void MakeDecore(const std::string& Name, int X, int Y, int Number);
   void MakeFGObject(int X, int Y, const std::string& Name);
-  // Computer tanks of the match; none yet.
+  // Computer tanks: the match's bots, and the test bot of a recording.
   void CreateBots();
+  std::shared_ptr<TForceBot> CreateBot(int number, const std::string& pathFile);
+  void SaveBotRecording();
+  void StartTestBot();
 
   // Combat: weapons, explosions, kills and the end of a match.
   void FireGun(int32_t Direction, uint32_t Owner, double x, double y, bool Local);
@@ -148,7 +152,7 @@ class TForm1 : public WindowEvents {
   void LocalWin();
   void Fragend();
   // Computer tanks pick a new side to turn to, once a second.
-  void TurnBotsAtRandom() {}
+  void TurnBotsAtRandom();
 
   // Head-up display.
   void ShowInfo(const std::string& text);
@@ -219,6 +223,8 @@ class TForm1 : public WindowEvents {
   std::string WinText;
   // Playlist line of the last song chosen with the next-song key.
   int32_t SongIndex = 0;
+  // Bot recordings saved in this run (F7).
+  int32_t BotSaveCount = 0;
   // The fire button held with the mouse; any release lets go of it.
   bool FireHeld = false;
   std::string InfoText;
