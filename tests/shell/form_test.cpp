@@ -211,6 +211,27 @@ TEST(Keys, PrintScreenNamesShotsByTimeWithoutOverwriting) {
   EXPECT_EQ(h.Fake.Screen->Screenshots, expected);
 }
 
+TEST(Keys, PrintScreenThatCannotWriteSaysSo) {
+  Harness h;
+  h.Form->FormCreate();
+  h.Fake.Clock->Text = "2026-12-15 12:34:56";
+  h.Fake.Screen->FailScreenshots = true;
+  ::testing::internal::CaptureStderr();
+  h.Form->FormKeyDown(keys::PrintScreen, {});
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("vantorix_2026-12-15_12-34-56.png"), std::string::npos) << errors;
+  EXPECT_EQ(h.LogLines().back(), "ERROR -> Save screenshot vantorix_2026-12-15_12-34-56.png");
+
+  // A shot that is written adds nothing to either.
+  h.Fake.Screen->FailScreenshots = false;
+  const size_t lines = h.LogLines().size();
+  ::testing::internal::CaptureStderr();
+  h.Form->FormKeyDown(keys::PrintScreen, {});
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(h.LogLines().size(), lines);
+  EXPECT_EQ(h.Fake.Screen->Screenshots.size(), 2u);
+}
+
 TEST(Keys, F10AndF11SwitchModeAndReinitialise) {
   Harness h;
   h.Form->FormCreate();
