@@ -126,6 +126,38 @@ TEST(AppIdle, DispatchesByScreenAndGatesByInterval) {
   EXPECT_EQ(h.Fake.Screen->Flips, 4);
 }
 
+// The event loop may sleep as long as IdleWaitMs says: the frame is due
+// exactly when the wait ends, with the same MoveCount as without sleeping.
+TEST(AppIdle, IdleWaitEndsWhenTheNextFrameIsDue) {
+  Harness h;
+  h.Form->FormCreate();
+  h.Fake.Clock->Ms = 100000;
+  EXPECT_EQ(h.Form->IdleWaitMs(), 0);  // nothing runs before activation, so no wait either
+
+  h.Form->FormActivate();
+  bool done = true;
+  h.Form->AppIdle(done);  // the first intro frame, at the 16 ms interval from now on
+  ASSERT_EQ(h.Fake.Screen->Flips, 1);
+  const struct {
+    uint32_t after;
+    int wait;
+  } cases[] = {{0, 16}, {1, 15}, {15, 1}, {16, 0}, {40, 0}};
+  for (const auto& c : cases) {
+    h.Fake.Clock->Ms = 100000 + c.after;
+    EXPECT_EQ(h.Form->IdleWaitMs(), c.wait) << c.after;
+  }
+
+  h.Fake.Clock->Ms = 100005;
+  const int wait = h.Form->IdleWaitMs();
+  h.Fake.Clock->Advance(static_cast<uint32_t>(wait - 1));
+  h.Form->AppIdle(done);
+  EXPECT_EQ(h.Fake.Screen->Flips, 1);
+  h.Fake.Clock->Advance(1);
+  h.Form->AppIdle(done);
+  EXPECT_EQ(h.Fake.Screen->Flips, 2);
+  EXPECT_EQ(h.Form->IdleWaitMs(), 16);
+}
+
 // A window whose intro frame throws, to reach the main loop's guard.
 class ThrowingDisplay : public testing::FakeDisplay {
  public:
