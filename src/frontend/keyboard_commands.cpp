@@ -132,7 +132,10 @@ void TForm1::SaveScreenshot() {
   }
   if (ScreenshotsThisSecond > 0) name.append("_").append(std::to_string(ScreenshotsThisSecond));
   name.append(".png");
-  P.display->SaveScreenshot(name);
+  if (!P.display->SaveScreenshot(name)) {
+    std::fprintf(stderr, "vantorix: cannot save screenshot %s\n", name.c_str());
+    WriteLog("ERROR -> Save screenshot " + name);
+  }
 }
 
 }  // namespace vantorix

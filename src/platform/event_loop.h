@@ -30,6 +30,9 @@ class WindowEvents {
   virtual void OnMouseMove(int x, int y) = 0;
   // Set done to false to be called again as soon as no event is pending.
   virtual void OnIdle(bool& done) = 0;
+  // After an OnIdle that set done to false: how many milliseconds the loop
+  // may wait for an event before calling OnIdle again.  0: call it at once.
+  virtual int IdleWaitMs() { return 0; }
 };
 
 class EventLoop {

@@ -36,6 +36,8 @@ int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int length) {
   auto* reader = static_cast<MemoryReader*>(gif->UserData);
   if (length <= 0) return 0;
   size_t n = std::min(static_cast<size_t>(length), reader->Size - reader->Pos);
+  // An empty file has no buffer at all, not even one to copy nothing from.
+  if (n == 0) return 0;
   std::memcpy(buffer, reader->Data + reader->Pos, n);
   reader->Pos += n;
   return static_cast<int>(n);
@@ -84,12 +86,17 @@ void SkipExtension(GifFileType* gif, const std::string& name) {
     if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) ThrowGifError(name, gif->Error);
 }
 
-Bitmap565 ReadFirstGifImage(GifFileType* gif, const std::string& name) {
-  const GifImageDesc& desc = gif->Image;
-  CheckPictureSize(desc.Width, desc.Height, name);
-  const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-  if (!map) throw GameError(name + ": GIF picture has no colour table");
+// The part of the logical screen that becomes the picture, in screen
+// coordinates.
+struct GifCanvas {
+  int64_t Left = 0;
+  int64_t Top = 0;
+  int64_t Width = 0;
+  int64_t Height = 0;
+};
 
+GifCanvas CanvasFor(const GifFileType* gif, const std::string& name) {
+  const GifImageDesc& desc = gif->Image;
   int64_t screenW = gif->SWidth;
   int64_t screenH = gif->SHeight;
   if (screenW <= 0 || screenH <= 0) {
@@ -98,16 +105,36 @@ Bitmap565 ReadFirstGifImage(GifFileType* gif, const std::string& name) {
   }
   CheckPictureSize(screenW, screenH, name);
 
+  // The frame as the file holds it, clipped to the screen.
+  const int64_t left = std::clamp<int64_t>(desc.Left, 0, screenW);
+  const int64_t top = std::clamp<int64_t>(desc.Top, 0, screenH);
+  const int64_t right = std::clamp<int64_t>(int64_t{desc.Left} + desc.Width, left, screenW);
+  const int64_t bottom = std::clamp<int64_t>(int64_t{desc.Top} + desc.Height, top, screenH);
+  const int64_t margin = screenW * screenH - (right - left) * (bottom - top);
+  if (margin <= kMaxGifScreenMargin) return {0, 0, screenW, screenH};
+
+  const GifCanvas frame{left, top, right - left, bottom - top};
+  CheckPictureSize(frame.Width, frame.Height, name);
+  return frame;
+}
+
+Bitmap565 ReadFirstGifImage(GifFileType* gif, const std::string& name) {
+  const GifImageDesc& desc = gif->Image;
+  CheckPictureSize(desc.Width, desc.Height, name);
+  const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+  if (!map) throw GameError(name + ": GIF picture has no colour table");
+
+  const GifCanvas canvas = CanvasFor(gif, name);
   uint16_t background = PaletteColour(gif->SColorMap, gif->SBackGroundColor);
-  Bitmap565 picture(static_cast<int>(screenW), static_cast<int>(screenH), background);
+  Bitmap565 picture(static_cast<int>(canvas.Width), static_cast<int>(canvas.Height), background);
   std::vector<GifPixelType> line(static_cast<size_t>(desc.Width));
   for (int y : RowOrder(desc.Height, desc.Interlace)) {
     if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR) ThrowGifError(name, gif->Error);
-    int64_t py = int64_t{desc.Top} + y;
+    int64_t py = int64_t{desc.Top} + y - canvas.Top;
     if (py < 0 || py >= picture.Height) continue;
     uint16_t* row = picture.Row(static_cast<int>(py));
     for (int x = 0; x < desc.Width; ++x) {
-      int64_t px = int64_t{desc.Left} + x;
+      int64_t px = int64_t{desc.Left} + x - canvas.Left;
       if (px >= 0 && px < picture.Width) row[px] = PaletteColour(map, line[static_cast<size_t>(x)]);
     }
   }

@@ -16,8 +16,15 @@ namespace vantorix {
 inline constexpr int kMaxPictureSide = 16384;
 inline constexpr int64_t kMaxPictureArea = int64_t{32} * 1024 * 1024;
 
+// A GIF's logical screen costs the file nothing beyond its frame, so a few
+// bytes could ask for the largest picture.  The screen around the frame is
+// kept only up to this many pixels, one 640x480 game screen.
+inline constexpr int64_t kMaxGifScreenMargin = int64_t{640} * 480;
+
 // The first image of a GIF, placed on the logical screen (uncovered screen
-// pixels take the background colour).  The GIF's own transparency index is
+// pixels take the background colour).  When the screen would add more than
+// kMaxGifScreenMargin pixels around the frame, the picture is the frame
+// alone, clipped to the screen.  The GIF's own transparency index is
 // ignored: image items carry their own key colour.  Throws GameError.
 Bitmap565 DecodeGif(const std::vector<uint8_t>& bytes, const std::string& name = "GIF picture");
 

@@ -96,6 +96,7 @@ bool TZLBArchive::OpenArchive(const std::string& FileName) {
 
 void TZLBArchive::LoadTable(ZlbSourceFile& file) {
   if (trailer_.EntryCount <= 0) return;
+  if (trailer_.EntryCount > kMaxArchiveEntries) throw TableUnreadable{};
   const std::uint64_t tableBytes = static_cast<std::uint64_t>(trailer_.EntryCount) * kEntrySize;
   if (trailer_.TableOffset > file.Size()) throw TableUnreadable{};
   const std::uint64_t available = file.Size() - trailer_.TableOffset;
@@ -128,6 +129,7 @@ void TZLBArchive::CloseArchive() {
   entries_.shrink_to_fit();
   trailer_ = ArchiveTrailer{};
   archive_file_name_.clear();
+  extracted_bytes_ = 0;
 }
 
 void TZLBArchive::RequireOpen() const {
@@ -155,7 +157,8 @@ int TZLBArchive::FindFile(const std::string& Name) const {
   return -1;
 }
 
-std::uint32_t TZLBArchive::CopyMember(ZlbSourceFile& file, int Index, std::ostream& Output) {
+std::uint32_t TZLBArchive::CopyMember(ZlbSourceFile& file, int Index, std::ostream& Output,
+                                      std::uint64_t& written) {
   const FileEntry entry = GetFileEntry(Index);
   const auto corrupt = [Index] { return ZLBArchiveError(WithNumber(zlb_messages::kFileCorrupt, Index)); };
   if (!file.Seek(entry.Offset)) throw corrupt();
@@ -182,6 +185,7 @@ std::uint32_t TZLBArchive::CopyMember(ZlbSourceFile& file, int Index, std::ostre
     if (got > 0) {
       Output.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(got));
       if (!Output) throw ZLBArchiveError(WithNumber(zlb_messages::kUnableToWrite, Index));
+      written += got;
       crc = crc32(crc, block.data(), static_cast<uInt>(got));
     }
     if (got < want) break;  // only a stored member gets here: the file has ended
@@ -196,9 +200,32 @@ bool TZLBArchive::ExtractToStream(int Index, std::ostream& Output) {
   if (!file.Open(archive_file_name_)) {
     throw ZLBArchiveError(WithText(zlb_messages::kUnableToOpenFile, archive_file_name_));
   }
-  const std::uint32_t crc = CopyMember(file, Index, Output);
+  std::uint64_t written = 0;
+  const std::uint32_t crc = CopyMember(file, Index, Output, written);
   if (CheckCRC && crc != entry.Crc) throw ZLBArchiveError(WithNumber(zlb_messages::kFailedCrc, Index));
   return true;
+}
+
+void TZLBArchive::CheckExtractLimit(int Index) const {
+  const FileEntry& entry = entries_[static_cast<std::size_t>(Index)];
+  const std::uint64_t claimed = entry.Size > 0 ? static_cast<std::uint64_t>(entry.Size) : 0;
+  // extracted_bytes_ never passes ExtractLimit: a member writes at most its
+  // Size, and only members that fit are started.
+  const std::uint64_t left = ExtractLimit - std::min(extracted_bytes_, ExtractLimit);
+  if (claimed > left) throw ZLBArchiveError(WithNumber(zlb_messages::kFileCorrupt, Index));
+}
+
+std::uint32_t TZLBArchive::WriteMemberFile(ZlbSourceFile& file, int Index, const std::string& target,
+                                           std::vector<char>& buffer) {
+  std::ofstream output;
+  OpenTargetFile(output, buffer, target);
+  CheckExtractLimit(Index);
+  const std::uint32_t crc = CopyMember(file, Index, output, extracted_bytes_);
+  // The last block may still sit in the buffer; a full disk shows only when
+  // it is flushed by closing.
+  output.close();
+  if (!output) throw ZLBArchiveError(WithNumber(zlb_messages::kUnableToWrite, Index));
+  return crc;
 }
 
 TZLBArchive::Target TZLBArchive::PrepareTarget(const FileEntry& entry, const std::string& Folder) {
@@ -236,10 +263,13 @@ void TZLBArchive::ExtractFile(const std::string& Folder, const std::string& Name
 
   const Target target = PrepareTarget(*match, Folder);
   if (!target.replace) return;
+  ZlbSourceFile file;
+  if (!file.Open(archive_file_name_)) {
+    throw ZLBArchiveError(WithText(zlb_messages::kUnableToOpenFile, archive_file_name_));
+  }
   std::vector<char> buffer(kFileBuffer);
-  std::ofstream output;
-  OpenTargetFile(output, buffer, target.file);
-  ExtractToStream(index, output);
+  const std::uint32_t crc = WriteMemberFile(file, index, target.file, buffer);
+  if (CheckCRC && crc != match->Crc) throw ZLBArchiveError(WithNumber(zlb_messages::kFailedCrc, index));
 }
 
 void TZLBArchive::ExtractAll(const std::string& Folder) {
@@ -253,10 +283,7 @@ void TZLBArchive::ExtractAll(const std::string& Folder) {
     const int index = static_cast<int>(i);
     const Target target = PrepareTarget(entries_[i], Folder);
     if (!target.replace) continue;
-    std::ofstream output;
-    OpenTargetFile(output, buffer, target.file);
-    const std::uint32_t crc = CopyMember(file, index, output);
-    output.close();
+    const std::uint32_t crc = WriteMemberFile(file, index, target.file, buffer);
     // Unlike a single extraction, a whole-archive run reports a CRC mismatch
     // as a damaged member.
     if (CheckCRC && crc != entries_[i].Crc) throw ZLBArchiveError(WithNumber(zlb_messages::kFileCorrupt, index));

@@ -37,6 +37,20 @@ inline constexpr const char* kFailedCrc = "File (%d) failed CRC check";
 inline constexpr const char* kUnableToWrite = "Unable to write file (%d)";
 }  // namespace zlb_messages
 
+// Level and tank archives are passed between players, so what one may make
+// the reader do is bounded.  The shipped archives hold at most 92 members
+// and extract to at most 13 MB; both limits leave room for far larger
+// levels and packs.
+//
+// The entry count sizes the table the reader allocates and inflates (532
+// bytes an entry, so 35 MB at this limit); a larger count is refused
+// before anything is read.
+inline constexpr std::int32_t kMaxArchiveEntries = 65536;
+// Members may point at the same data, so a small archive could otherwise
+// write any amount to the extraction folder.  This is the most one open
+// archive writes to files, over all ExtractFile and ExtractAll calls.
+inline constexpr std::uint64_t kMaxExtractedBytes = std::uint64_t{256} * 1024 * 1024;
+
 class TZLBArchive {
  public:
   // Asked before an existing file is overwritten; Replace starts false.
@@ -69,6 +83,9 @@ class TZLBArchive {
   bool ExtractWithPath = false;  // place members below Folder + their Path
   bool CheckCRC = false;         // compare each extracted member with its Crc
   bool SavePaths = false;        // FindFile drops the drive part of the name
+  // Bytes one open archive may write to files; a member that would pass it
+  // is refused as corrupt.  Counted afresh by each OpenArchive.
+  std::uint64_t ExtractLimit = kMaxExtractedBytes;
   TReplaceFileEvent OnReplaceFile;
 
  private:
@@ -80,13 +97,22 @@ class TZLBArchive {
   void RequireOpen() const;
   void LoadTable(ZlbSourceFile& file);
   Target PrepareTarget(const FileEntry& entry, const std::string& Folder);
-  // Copies or inflates one member from the already opened archive file.
-  // Returns the CRC-32 of the bytes written.
-  std::uint32_t CopyMember(ZlbSourceFile& file, int Index, std::ostream& Output);
+  // Copies or inflates one member from the already opened archive file,
+  // adding every byte written to `written`.  Returns the CRC-32 of the
+  // bytes written.
+  std::uint32_t CopyMember(ZlbSourceFile& file, int Index, std::ostream& Output, std::uint64_t& written);
+  // Writes one member to its target file and checks that the file was
+  // really written, including the last buffered bytes.  Returns the CRC-32.
+  std::uint32_t WriteMemberFile(ZlbSourceFile& file, int Index, const std::string& target,
+                                std::vector<char>& buffer);
+  // Refuses a member whose size would take this archive's files past
+  // ExtractLimit.
+  void CheckExtractLimit(int Index) const;
 
   std::string archive_file_name_;
   ArchiveTrailer trailer_{};
   std::vector<FileEntry> entries_;
+  std::uint64_t extracted_bytes_ = 0;  // written to files since OpenArchive
 };
 
 }  // namespace vantorix

@@ -68,6 +68,9 @@ class TForm1 : public WindowEvents {
   void OnMouseUp(MouseButton button, int x, int y) override;
   void OnMouseMove(int x, int y) override;
   void OnIdle(bool& done) override { AppIdle(done); }
+  int IdleWaitMs() override {
+    return Activated ? static_cast<int>(Clock.MsUntilDue(P.clock->Milliseconds())) : 0;
+  }
 
   // Start-up, main loop and shutdown.
   void FormCreate();

@@ -28,4 +28,9 @@ std::optional<int> FrameClock::Tick(uint32_t now) {
   return move_count;
 }
 
+uint32_t FrameClock::MsUntilDue(uint32_t now) const {
+  const uint32_t elapsed = now - LastTick;  // unsigned: right across the wrap
+  return elapsed < MinFrameInterval ? MinFrameInterval - elapsed : 0;
+}
+
 }  // namespace vantorix

@@ -19,6 +19,8 @@ struct FrameClock {
   // One idle tick at counter value `now`: the frame's MoveCount, or nullopt
   // when the minimum interval has not passed yet (nothing changes then).
   std::optional<int> Tick(uint32_t now);
+  // Milliseconds from `now` until Tick would run a frame; 0 when one is due.
+  uint32_t MsUntilDue(uint32_t now) const;
 };
 
 }  // namespace vantorix

@@ -115,6 +115,18 @@ TEST(BmpDecoding, TwentyFourBitBothRowOrders) {
   }
 }
 
+TEST(BmpDecoding, LastRowMayLackItsPadding) {
+  // Width 3 at 24 bits: 9 pixel bytes and 3 of padding a row.  Bottom-up,
+  // so the file's last row is the picture's top row.  (One byte less is in
+  // the damaged files below.)
+  const std::vector<std::vector<uint8_t>> rows = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {9, 8, 7, 6, 5, 4, 3, 2, 1}};
+  std::vector<uint8_t> bytes = EncodeBmp(3, 2, 24, false, {}, rows);
+  bytes.resize(bytes.size() - 3);
+  const Bitmap565 picture = DecodeBmp(bytes);
+  ASSERT_EQ(picture.Width, 3);
+  EXPECT_EQ(picture.At(2, 0), Rgb565(9, 8, 7));
+}
+
 TEST(PictureFiles, LoadsGifAndBmpByTheirContent) {
   testing::ScratchFolder folder;
   GifPicture gif = PatternedGif(3, 3);
@@ -146,6 +158,68 @@ size_t ImageDescriptorAt(const std::vector<uint8_t>& gif) {
   for (size_t i = 13 + 3 * 4; i < gif.size(); ++i)
     if (gif[i] == 0x2C) return i;
   return 0;
+}
+
+// A GIF's frame placed on another logical screen, written over the
+// encoder's fields: the encoder refuses frames that leave the screen.
+std::vector<uint8_t> OnScreen(std::vector<uint8_t> gif, int screenW, int screenH, int left, int top) {
+  const size_t at = ImageDescriptorAt(gif);
+  testing::PutU16(gif, 6, static_cast<uint32_t>(screenW));
+  testing::PutU16(gif, 8, static_cast<uint32_t>(screenH));
+  testing::PutU16(gif, at + 1, static_cast<uint32_t>(left));
+  testing::PutU16(gif, at + 3, static_cast<uint32_t>(top));
+  return gif;
+}
+
+// The screen around a frame costs the file nothing; a huge one gives the
+// frame alone, clipped to the screen, and never a picture of the screen's
+// size.
+TEST(GifDecoding, HugeScreenAroundAFrameGivesTheFrameClippedToTheScreen) {
+  const GifPicture p = PatternedGif(3, 2);
+  struct Case {
+    const char* What;
+    int ScreenW, ScreenH, Left, Top;
+    int Width, Height;  // of the picture: the visible part of the frame
+  };
+  const Case cases[] = {
+      {"frame at the origin", 16384, 2048, 0, 0, 3, 2},
+      {"frame inside", 16384, 2048, 100, 50, 3, 2},
+      {"frame over the right edge", 4000, 4000, 3998, 10, 2, 2},
+      {"frame over the bottom-right corner", 4000, 4000, 3999, 3999, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const Bitmap565 picture = DecodeGif(OnScreen(EncodeGif(p), c.ScreenW, c.ScreenH, c.Left, c.Top));
+    ASSERT_EQ(picture.Width, c.Width);
+    ASSERT_EQ(picture.Height, c.Height);
+    for (int y = 0; y < c.Height; ++y)
+      for (int x = 0; x < c.Width; ++x)
+        EXPECT_EQ(picture.At(x, y), ToPixel(p.Palette[p.Indices[y * p.Width + x]])) << "at " << x << "," << y;
+  }
+}
+
+TEST(GifDecoding, ScreenMarginUpToTheLimitIsKept) {
+  // One 640-pixel row at the bottom of a screen whose other rows are the
+  // margin: exactly the limit, then one row more.
+  static_assert(kMaxGifScreenMargin % 640 == 0);
+  const int marginRows = static_cast<int>(kMaxGifScreenMargin / 640);
+  const GifPicture p = PatternedGif(640, 1);
+  const uint16_t background = ToPixel(kFourColours[0]);
+
+  const Bitmap565 kept = DecodeGif(OnScreen(EncodeGif(p), 640, marginRows + 1, 0, marginRows));
+  ASSERT_EQ(kept.Width, 640);
+  ASSERT_EQ(kept.Height, marginRows + 1);
+  EXPECT_EQ(kept.At(5, 0), background);
+  EXPECT_EQ(kept.At(5, marginRows - 1), background);
+  for (int x = 0; x < 640; ++x) ASSERT_EQ(kept.At(x, marginRows), ToPixel(p.Palette[p.Indices[x]])) << x;
+
+  const Bitmap565 frame = DecodeGif(OnScreen(EncodeGif(p), 640, marginRows + 2, 0, marginRows + 1));
+  ExpectPixelsFromIndices(frame, p);
+}
+
+TEST(GifDecoding, NoBytesAtAllIsADamagedPicture) {
+  EXPECT_THROW(DecodeGif({}), GameError);
+  EXPECT_THROW(DecodeGif({'G', 'I', 'F'}), GameError);
 }
 
 struct DamagedCase {
@@ -191,6 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
                         b[i] = 0xFF;
                       return b;
                     }},
+        DamagedCase{"GIF frame wholly outside a huge screen",
+                    [] { return OnScreen(SmallGif(), 16384, 2048, 16384, 0); }},
         DamagedCase{"BMP header only",
                     [] {
                       auto b = SmallBmp();
@@ -201,6 +277,15 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                       auto b = SmallBmp();
                       b.resize(b.size() - 13);
+                      return b;
+                    }},
+        DamagedCase{"BMP cut by one byte of its last row",
+                    [] {
+                      // Width 3 at 24 bits: 9 pixel bytes and 3 of padding a
+                      // row; the padding may go, no pixel byte may.
+                      auto b = EncodeBmp(3, 2, 24, false, {},
+                                         std::vector<std::vector<uint8_t>>(2, std::vector<uint8_t>(9, 7)));
+                      b.resize(b.size() - 4);
                       return b;
                     }},
         DamagedCase{"BMP declaring 100000 x 100000",

@@ -237,6 +237,30 @@ TEST_F(ZlbOpenTest, TableThatCannotBeReadIsRefused) {
   }
 }
 
+// A table of zero entries deflates to almost nothing, so the count in the
+// trailer alone decides what the table costs to read.  One entry past the
+// limit is refused; the limit itself still opens.
+TEST_F(ZlbOpenTest, EntryCountBeyondTheLimitIsRefused) {
+  struct Case {
+    std::int32_t count;
+    const char* message;
+  };
+  const Case cases[] = {{kMaxArchiveEntries, "<no error>"}, {kMaxArchiveEntries + 1, kListUnreadable}};
+  for (const Case& c : cases) {
+    FixtureArchive fixture;
+    fixture.entry_count = c.count;
+    fixture.table_bytes = testing::ZlibStream(std::string(static_cast<std::size_t>(c.count) * 532, '\0'));
+    TZLBArchive reader;
+    EXPECT_EQ(ArchiveErrorOf([&] { reader.OpenArchive(WriteFile("many.DAT", fixture.Build())); }), c.message)
+        << c.count;
+    if (c.count <= kMaxArchiveEntries) {
+      EXPECT_EQ(reader.FileCount(), c.count);
+    } else {
+      ExpectNothingOpen(reader);
+    }
+  }
+}
+
 TEST_F(ZlbOpenTest, CallsWithoutAnOpenArchiveAreRefused) {
   TZLBArchive reader;
   EXPECT_EQ(ArchiveErrorOf([&] { reader.FileCount(); }), kNoArchive);

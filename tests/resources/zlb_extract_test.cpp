@@ -280,6 +280,82 @@ TEST_F(ZlbExtractTest, OutputThatRefusesBytesIsReported) {
   EXPECT_EQ(ArchiveErrorOf([&] { reader_.ExtractToStream(1, out); }), "Unable to write file (1)");
 }
 
+// A full disk takes the buffered bytes and fails when they are flushed;
+// /dev/full behaves so for every write, and /dev/null is a disk that never
+// fills.  A small member fails only at the close, a large one while it is
+// written.
+TEST_F(ZlbExtractTest, FileThatCannotBeWrittenOutIsReported) {
+  if (!std::filesystem::is_character_file("/dev/full") || !std::filesystem::is_character_file("/dev/null")) {
+    GTEST_SKIP() << "needs /dev/full and /dev/null";
+  }
+  struct Case {
+    std::size_t size;
+    bool stored;
+  };
+  const Case cases[] = {{1, false}, {100, true}, {200000, false}, {200000, true}};
+  for (const Case& c : cases) {
+    FixtureArchive fixture;
+    fixture.members = {{.name = "null", .data = Pattern(c.size), .stored = c.stored},
+                       {.name = "full", .data = Pattern(c.size), .stored = c.stored}};
+    Open(fixture);
+    EXPECT_NO_THROW(reader_.ExtractFile("/dev", "null")) << c.size;
+    EXPECT_EQ(ArchiveErrorOf([&] { reader_.ExtractFile("/dev", "full"); }), "Unable to write file (1)") << c.size;
+    EXPECT_EQ(ArchiveErrorOf([&] { reader_.ExtractAll("/dev"); }), "Unable to write file (1)") << c.size;
+  }
+}
+
+// Four members sharing one data area: whatever the members claim, one open
+// archive writes no more than ExtractLimit to files.  The member that would
+// pass it is refused before any of its bytes are written.
+TEST_F(ZlbExtractTest, MembersSharingOneDataAreaStopAtTheExtractLimit) {
+  const std::string data = Pattern(4000);
+  FixtureArchive fixture;
+  fixture.members = {{.name = "A.BIN", .data = data}};
+  for (const char* name : {"B.BIN", "C.BIN", "D.BIN"}) {
+    fixture.members.push_back({.name = name, .data = data, .area = "", .offset = 0});
+  }
+  struct Case {
+    std::uint64_t limit;
+    int refused;  // index of the first member refused, 4 for none
+  };
+  const Case cases[] = {{0, 0}, {3999, 0}, {4000, 1}, {7999, 1}, {8000, 2}, {15999, 3}, {16000, 4}};
+  const char* names[] = {"A.BIN", "B.BIN", "C.BIN", "D.BIN"};
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(Out());
+    Open(fixture);
+    reader_.ExtractLimit = c.limit;
+    const std::string expected =
+        c.refused < 4 ? "File (" + std::to_string(c.refused) + ") is corrupt" : "<no error>";
+    EXPECT_EQ(ArchiveErrorOf([&] { reader_.ExtractAll(Out()); }), expected) << c.limit;
+    for (int i = 0; i < 4; ++i) {
+      const std::string file = Out() + "/" + names[i];
+      if (i < c.refused) {
+        EXPECT_EQ(ReadFile(file), data) << c.limit << " " << names[i];
+      } else if (i == c.refused) {
+        EXPECT_EQ(ReadFile(file), "") << c.limit << " " << names[i];
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(file)) << c.limit << " " << names[i];
+      }
+    }
+  }
+}
+
+TEST_F(ZlbExtractTest, ExtractLimitCountsOverCallsUntilTheArchiveIsOpenedAgain) {
+  const std::string data = Pattern(4000);
+  FixtureArchive fixture;
+  fixture.members = {{.name = "A.BIN", .data = data}, {.name = "B.BIN", .data = data, .area = "", .offset = 0}};
+  Open(fixture);
+  reader_.ExtractLimit = 10000;
+  reader_.ExtractFile(Out(), "A.BIN");
+  reader_.ExtractFile(Out(), "B.BIN");
+  EXPECT_EQ(ArchiveErrorOf([&] { reader_.ExtractFile(Out(), "A.BIN"); }), "File (0) is corrupt");
+  EXPECT_EQ(ArchiveErrorOf([&] { reader_.ExtractAll(Out()); }), "File (0) is corrupt");
+
+  Open(fixture);
+  EXPECT_NO_THROW(reader_.ExtractFile(Out(), "B.BIN"));
+  EXPECT_EQ(ReadFile(Out() + "/B.BIN"), data);
+}
+
 TEST_F(ZlbExtractTest, ArchiveFileGoneAfterOpenCannotBeExtracted) {
   FixtureArchive fixture;
   fixture.members = {{.name = "A.TXT", .data = "a"}};

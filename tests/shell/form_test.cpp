@@ -135,6 +135,38 @@ TEST(AppIdle, DispatchesByScreenAndGatesByInterval) {
   EXPECT_EQ(h.Fake.Screen->Flips, 4);
 }
 
+// The event loop may sleep as long as IdleWaitMs says: the frame is due
+// exactly when the wait ends, with the same MoveCount as without sleeping.
+TEST(AppIdle, IdleWaitEndsWhenTheNextFrameIsDue) {
+  Harness h;
+  h.Form->FormCreate();
+  h.Fake.Clock->Ms = 100000;
+  EXPECT_EQ(h.Form->IdleWaitMs(), 0);  // nothing runs before activation, so no wait either
+
+  h.Form->FormActivate();
+  bool done = true;
+  h.Form->AppIdle(done);  // the first intro frame, at the 16 ms interval from now on
+  ASSERT_EQ(h.Fake.Screen->Flips, 1);
+  const struct {
+    uint32_t after;
+    int wait;
+  } cases[] = {{0, 16}, {1, 15}, {15, 1}, {16, 0}, {40, 0}};
+  for (const auto& c : cases) {
+    h.Fake.Clock->Ms = 100000 + c.after;
+    EXPECT_EQ(h.Form->IdleWaitMs(), c.wait) << c.after;
+  }
+
+  h.Fake.Clock->Ms = 100005;
+  const int wait = h.Form->IdleWaitMs();
+  h.Fake.Clock->Advance(static_cast<uint32_t>(wait - 1));
+  h.Form->AppIdle(done);
+  EXPECT_EQ(h.Fake.Screen->Flips, 1);
+  h.Fake.Clock->Advance(1);
+  h.Form->AppIdle(done);
+  EXPECT_EQ(h.Fake.Screen->Flips, 2);
+  EXPECT_EQ(h.Form->IdleWaitMs(), 16);
+}
+
 // A window whose intro frame throws, to reach the main loop's guard.
 class ThrowingDisplay : public testing::FakeDisplay {
  public:
@@ -218,6 +250,27 @@ TEST(Keys, PrintScreenNamesShotsByTimeWithoutOverwriting) {
                                              "vantorix_2026-12-15_12-34-56_1.png",
                                              "vantorix_2026-12-15_12-34-57.png"};
   EXPECT_EQ(h.Fake.Screen->Screenshots, expected);
+}
+
+TEST(Keys, PrintScreenThatCannotWriteSaysSo) {
+  Harness h;
+  h.Form->FormCreate();
+  h.Fake.Clock->Text = "2026-12-15 12:34:56";
+  h.Fake.Screen->FailScreenshots = true;
+  ::testing::internal::CaptureStderr();
+  h.Form->FormKeyDown(keys::PrintScreen, {});
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("vantorix_2026-12-15_12-34-56.png"), std::string::npos) << errors;
+  EXPECT_EQ(h.LogLines().back(), "ERROR -> Save screenshot vantorix_2026-12-15_12-34-56.png");
+
+  // A shot that is written adds nothing to either.
+  h.Fake.Screen->FailScreenshots = false;
+  const size_t lines = h.LogLines().size();
+  ::testing::internal::CaptureStderr();
+  h.Form->FormKeyDown(keys::PrintScreen, {});
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(h.LogLines().size(), lines);
+  EXPECT_EQ(h.Fake.Screen->Screenshots.size(), 2u);
 }
 
 TEST(Keys, F10AndF11SwitchModeAndReinitialise) {

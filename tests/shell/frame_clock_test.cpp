@@ -45,6 +45,38 @@ TEST(FrameClock, CountsAcrossTheCounterWrap) {
   EXPECT_EQ(clock.Tick(5), 11);
 }
 
+TEST(FrameClock, MsUntilDueCountsDownToTheTickThatRunsAFrame) {
+  struct Case {
+    uint32_t last_tick;
+    int interval;
+    uint32_t now;
+    uint32_t wait;
+  };
+  const Case cases[] = {
+      {1000, 16, 1000, 16},
+      {1000, 16, 1001, 15},
+      {1000, 16, 1015, 1},
+      {1000, 16, 1016, 0},
+      {1000, 16, 5000, 0},
+      {1000, 0, 1000, 0},
+      {1000, 33, 1010, 23},
+      // Across the wrap of the counter.
+      {4294967290u, 16, 4294967295u, 11},
+      {4294967290u, 16, 5, 5},
+      {4294967290u, 16, 10, 0},
+  };
+  for (const Case& c : cases) {
+    FrameClock clock = ClockAt(c.last_tick, c.interval);
+    EXPECT_EQ(clock.MsUntilDue(c.now), c.wait) << "last " << c.last_tick << " now " << c.now;
+    // Waiting exactly that long is what makes Tick run a frame.
+    EXPECT_TRUE(clock.Tick(c.now + c.wait).has_value()) << "last " << c.last_tick << " now " << c.now;
+    if (c.wait > 0) {
+      FrameClock early = ClockAt(c.last_tick, c.interval);
+      EXPECT_FALSE(early.Tick(c.now + c.wait - 1).has_value()) << "last " << c.last_tick << " now " << c.now;
+    }
+  }
+}
+
 TEST(FrameClock, SetFrameIntervalKeepsTheMoveUnitPositive) {
   FrameClock clock;
   clock.SetFrameInterval(-5);

@@ -23,7 +23,8 @@ class FakeDisplay : public Display {
   int Flips = 0;
   int Inits = 0;
   bool CursorVisible = true;
-  std::vector<std::string> Screenshots;
+  bool FailScreenshots = false;     // SaveScreenshot reports that nothing was written
+  std::vector<std::string> Screenshots;  // every path asked for
   Bitmap565 Surface{640, 480};
 
   void InitializeSurface() override {
@@ -45,7 +46,7 @@ class FakeDisplay : public Display {
   void SetCursorVisible(bool visible) override { CursorVisible = visible; }
   bool SaveScreenshot(const std::string& path) override {
     Screenshots.push_back(path);
-    return true;
+    return !FailScreenshots;
   }
 };
 

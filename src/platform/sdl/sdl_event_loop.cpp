@@ -118,8 +118,11 @@ void SdlEventLoop::Run(WindowEvents& events) {
       bool done = true;
       Guarded([&] { events.OnIdle(done); });
       if (!done) {
-        if (context_->Minimised() && SDL_WaitEventTimeout(&event, kMinimisedIdleWaitMs) != 0)
-          Dispatch(event, events);
+        // Until the next frame is due the loop sleeps in the event queue
+        // rather than spin; it wakes a millisecond early so that the
+        // frame never starts late.
+        const int waitMs = context_->Minimised() ? kMinimisedIdleWaitMs : events.IdleWaitMs() - 1;
+        if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs) != 0) Dispatch(event, events);
         continue;
       }
       idleDue = false;

@@ -1,8 +1,9 @@
 #include "platform/sdl/sdl_sound.h"
 
 #include <algorithm>
+#include <cstdio>
 
-#include "platform/sdl/audio_formats.h"
+#include "platform/wave_format.h"
 
 namespace vantorix {
 
@@ -22,8 +23,13 @@ void SdlSound::Initialize() {
 }
 
 SampleHandle SdlSound::LoadWave(const std::string& path) {
-  // The mixer would also take other formats; samples are WAVE files only.
-  if (!initialised_ || !FileIsRiffWave(path)) return kNoSample;
+  if (!initialised_) return kNoSample;
+  // The mixer would also take other formats; samples are WAVE files only,
+  // checked before the mixer converts them.
+  if (const std::string problem = WaveFileProblem(path); !problem.empty()) {
+    std::fprintf(stderr, "vantorix: %s: %s\n", path.c_str(), problem.c_str());
+    return kNoSample;
+  }
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (chunk == nullptr) return kNoSample;
   for (size_t i = 0; i < chunks_.size(); ++i) {

@@ -208,6 +208,53 @@ TEST_F(SdlEventLoopTest, AnIdleThatIsDoneWaitsForTheNextEvent) {
   EXPECT_EQ(events_.Input(), (std::vector<std::string>{"down 65"}));
 }
 
+// A window that is not done but has nothing to do for a while says how
+// long; the loop sleeps in the event queue instead of asking again at once.
+class WaitingWindow : public RecordingWindow {
+ public:
+  int WaitMs = 0;
+  int IdleWaitMs() override { return WaitMs; }
+};
+
+TEST_F(SdlEventLoopTest, AnIdleThatIsNotDoneSleepsForTheWaitItGives) {
+  WaitingWindow events;
+  events.Idle = [](bool& done) { done = false; };
+  events.WaitMs = 50;
+  platform_->loop->SetIdleHandlerInstalled(true);
+  std::thread later([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  platform_->loop->Run(events);
+  later.join();
+  // About six 49 ms sleeps; spinning would ask thousands of times.
+  EXPECT_GE(events.Idles, 2);
+  EXPECT_LE(events.Idles, 30);
+}
+
+TEST_F(SdlEventLoopTest, AnEventEndsTheIdleSleepAtOnce) {
+  WaitingWindow events;
+  events.Idle = [](bool& done) { done = false; };
+  events.WaitMs = 60000;
+  platform_->loop->SetIdleHandlerInstalled(true);
+  std::thread later([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    PushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  platform_->loop->Run(events);
+  const auto took = std::chrono::steady_clock::now() - start;
+  later.join();
+  EXPECT_LT(took, std::chrono::seconds(10));
+  EXPECT_EQ(events.Input(), (std::vector<std::string>{"down 65"}));
+}
+
 TEST_F(SdlEventLoopTest, AHandlerErrorIsReportedAndTheLoopGoesOn) {
   class Throwing : public RecordingWindow {
    public:

@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_test_support.h"
+#include "platform/wave_format.h"
 #include "support/scratch_folder.h"
 
 namespace vantorix {
@@ -99,6 +100,24 @@ TEST_F(SdlSoundTest, OnlyReadableRiffWaveFilesLoad) {
   platform->sound->Play(kNoSample);
   platform->sound->Play(12345);
   EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// The mixer converts a sample to its own rate as it loads it: a short file
+// at 1 Hz would become tens of thousands of times larger, so it never
+// reaches the mixer.
+TEST_F(SdlSoundTest, SampleRatesTheMixerWouldBlowUpAreRefused) {
+  auto platform = CreateSdlPlatform();
+  platform->sound->Initialize();
+  const auto withRate = [](uint32_t rate) {
+    std::string wav = testing::SquareWaveWav(0.005, 8000);
+    std::string field;
+    testing::PutLe32(field, rate);
+    wav.replace(24, 4, field);  // the format chunk's frames a second
+    return wav;
+  };
+  EXPECT_NE(platform->sound->LoadWave(folder_.Write("normal.wav", withRate(22050))), kNoSample);
+  EXPECT_EQ(platform->sound->LoadWave(folder_.Write("slow.wav", withRate(1))), kNoSample);
+  EXPECT_EQ(platform->sound->LoadWave(folder_.Write("zero.wav", withRate(0))), kNoSample);
 }
 
 TEST_F(SdlSoundTest, SamplesNeedAnInitialisedOutput) {
