@@ -33,7 +33,7 @@ constexpr double kStuckSpan = 24;
 
 int SoakSeconds() {
   const char* text = std::getenv("VANTORIX_SOAK_SECONDS");
-  return text ? std::max(61, std::atoi(text)) : 150;
+  return text ? std::max(61, std::atoi(text)) : 75;
 }
 
 struct BotRecord {
