@@ -193,7 +193,9 @@ TEST_F(MenuTest, F12LineCountsFramesAndSprites) {
   }
   Form().DXSpriteEngine.DrawAll();
   Frames(1);
-  EXPECT_EQ(SmallText(20, 0), AsDrawn("FPS: 57  All sprites: 3  Draw sprites: 2"));
+  // The local tank, made with the window, is always the engine's first
+  // sprite; before the first match its box is empty, so it is not drawn.
+  EXPECT_EQ(SmallText(20, 0), AsDrawn("FPS: 57  All sprites: 4  Draw sprites: 2"));
 }
 
 }  // namespace

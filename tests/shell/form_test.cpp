@@ -118,11 +118,17 @@ TEST(AppIdle, DispatchesByScreenAndGatesByInterval) {
   h.Form->AppIdle(done);
   EXPECT_EQ(h.Fake.Screen->Flips, 2);
 
-  h.Form->Screen = scGame;  // a match frame runs at interval 0
+  h.Form->Screen = scGame;  // a match frame runs every kMinMatchFrameMs at most
   h.Fake.Clock->Advance(16);
   h.Form->AppIdle(done);
-  EXPECT_EQ(h.Form->Clock.MinFrameInterval, 0u);
-  h.Form->AppIdle(done);  // 0 ms later still a frame
+  EXPECT_EQ(h.Fake.Screen->Flips, 3);
+  EXPECT_EQ(h.Form->Clock.MinFrameInterval, kMinMatchFrameMs);
+  EXPECT_EQ(h.Form->Clock.MoveUnitMs, 1u);
+  h.Fake.Clock->Advance(kMinMatchFrameMs - 1);
+  h.Form->AppIdle(done);
+  EXPECT_EQ(h.Fake.Screen->Flips, 3);
+  h.Fake.Clock->Advance(1);
+  h.Form->AppIdle(done);
   EXPECT_EQ(h.Fake.Screen->Flips, 4);
 }
 
