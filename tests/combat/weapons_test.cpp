@@ -333,5 +333,28 @@ TEST_F(CombatTest, ABulletFiredInTheTanksMoveFirstMovesInTheNextFrame) {
   EXPECT_EQ(shot->Y, 316 + 12);
 }
 
+TEST_F(CombatTest, ShotsLeaveFromUnderTheTankAndLaterShotsLieUnderEarlierOnes) {
+  // All of them share the tanks' layer: whoever joined it later is drawn
+  // first, under the others.
+  Tank().GunTimer = 1000;
+  Held().Button1 = true;
+  Frame();
+  Held().Button1 = false;
+  auto shot = Only<TShot>();
+  ASSERT_EQ(shot->X, 416);
+  // The bullet's box sits at the screen centre, under the turret.
+  EXPECT_EQ(DrawnAt(321, 241), (testing::DrawnPattern{kImgTP1 + kTurretImageOffset, 0}));
+  EXPECT_EQ(PixelsOf(kImgShot), 0);
+  // A grenade made after a bullet at the same place goes under it.
+  Form().FireGun(0, 77, 200, 150, false);
+  Form().FireGrenade(0, 77, 200, 150, false);
+  h.Surface().Fill(0);
+  Engine().DrawAll();
+  const int left = static_cast<int>(Engine().ViewX + 200);
+  const int top = static_cast<int>(Engine().ViewY + 150);
+  EXPECT_EQ(DrawnAt(left, top), (testing::DrawnPattern{kImgShot, 0}));
+  EXPECT_EQ(DrawnAt(left - 1, top - 1), (testing::DrawnPattern{kImgGranate, 0}));
+}
+
 }  // namespace
 }  // namespace vantorix
