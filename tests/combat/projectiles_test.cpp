@@ -402,7 +402,7 @@ TEST_F(ProjectileTest, MineBlinkWrapsToZeroPastItsPatternCount) {
 
 // ---- rockets ----------------------------------------------------------------------
 
-TEST_F(ProjectileTest, RocketSoundsOnceLeavesTrailPuffsAndFliesOnWithoutLimit) {
+TEST_F(ProjectileTest, RocketSoundsOnceLeavesTrailPuffsAndFliesThroughTheLevel) {
   Tank().X = 400;
   Tank().Y = 300;
   auto rocket = std::dynamic_pointer_cast<TRocket>(Fire(Kind::Rocket, 200, 384, 284));
@@ -424,9 +424,33 @@ TEST_F(ProjectileTest, RocketSoundsOnceLeavesTrailPuffsAndFliesOnWithoutLimit) {
   EXPECT_EQ(rocket->TrailTimer, 0);
   rocket->Advance(25);  // exactly 25 is not more than 25
   EXPECT_EQ(All<TExplode>().size(), 1u);
-  for (int i = 0; i < 1000; ++i) rocket->Advance(16);
-  EXPECT_FALSE(rocket->IsDead());
+  // No time limit: it flies on until it is clear of the 800 x 600 level by
+  // more than the margin, where it could meet nothing any more.
+  while (rocket->X <= 800 + kRocketLevelMargin && rocket->Y <= 600 + kRocketLevelMargin) {
+    EXPECT_FALSE(rocket->IsDead()) << rocket->X << "," << rocket->Y;
+    rocket->Advance(16);
+  }
+  EXPECT_TRUE(rocket->IsDead());
   EXPECT_TRUE(TakeSamples().empty());
+}
+
+TEST_F(ProjectileTest, RocketsEndOnceClearOfTheLevelOnEverySide) {
+  const struct {
+    int direction;
+    double x, y;
+  } cases[] = {{0, 400, 590}, {64, 10, 300}, {128, 400, 10}, {192, 790, 300}};
+  for (const auto& c : cases) {
+    auto rocket = std::dynamic_pointer_cast<TRocket>(Fire(Kind::Rocket, c.direction, c.x, c.y));
+    int frames = 0;
+    while (!rocket->IsDead() && frames < 1000) {
+      rocket->Advance(16);
+      ++frames;
+    }
+    // 0.9 px/ms: a little over 200 px beyond the edge takes 15 frames.
+    EXPECT_TRUE(rocket->IsDead()) << c.direction;
+    EXPECT_LE(frames, 40) << c.direction;
+    EXPECT_GE(frames, 14) << c.direction;
+  }
 }
 
 TEST_F(ProjectileTest, AHitRocketExplodesAndStillMovesInThatAdvance) {
