@@ -4,6 +4,7 @@
 
 #include "combat/explode.h"
 #include "combat/projectiles.h"
+#include "combat/tank_contact.h"
 #include "levels/scenery.h"
 #include "platform/image_catalogue.h"
 #include "shell/form.h"
@@ -175,50 +176,15 @@ void TPlayerSprite::CentreCamera() {
 
 void TPlayerSprite::HandleCollision(TSprite& other, bool& done) {
   if (Form.DemoMode || Form.Eliminated) return;
-  if (auto* shot = dynamic_cast<TShot*>(&other)) {
-    if (shot->Owner != PlayerId) {
-      LastHitBy = shot->Owner;
-      // A burst bullet touching again does no more harm.
-      if (!shot->Hit) {
-        Health -= 10;
-        shot->Hit = true;
-      }
+  if (!TakeProjectileHit(*this, other)) {
+    if (auto* pickup = dynamic_cast<TDecore*>(&other)) {
+      if (pickup->Visible && pickup->IsPickup && pickup->PickupKind != kImgFlamme) Form.TakePickup(*this, *pickup);
+    } else if (dynamic_cast<TBackColi*>(&other) != nullptr ||
+               (dynamic_cast<TTank*>(&other) != nullptr &&
+                static_cast<TTank&>(other).Kind() != TankKind::Local)) {
+      X = PrevX;
+      Y = PrevY;
     }
-  } else if (auto* flame = dynamic_cast<TFlame*>(&other)) {
-    if (flame->Owner != PlayerId) {
-      LastHitBy = flame->Owner;
-      Health -= 15;
-      flame->Kill();
-    }
-  } else if (auto* grenade = dynamic_cast<TGrenade*>(&other)) {
-    // Armed grenades and mines hurt their own layer too.
-    if (grenade->Armed) {
-      LastHitBy = grenade->Owner;
-      grenade->Armed = false;
-      Health -= 50;
-      grenade->Exploding = true;
-    }
-  } else if (auto* rocket = dynamic_cast<TRocket*>(&other)) {
-    if (rocket->Owner != PlayerId) {
-      LastHitBy = rocket->Owner;
-      rocket->Hit = true;
-      Health -= 150;
-    }
-  } else if (auto* mine = dynamic_cast<TMine*>(&other)) {
-    if (mine->Armed) {
-      LastHitBy = mine->Owner;
-      if (!mine->Triggered) Health -= 100;
-      mine->Triggered = true;
-    }
-  } else if (auto* pickup = dynamic_cast<TDecore*>(&other)) {
-    if (pickup->Visible && pickup->IsPickup && pickup->PickupKind != kImgFlamme) {
-      Form.TakePickup(*this, *pickup);
-    }
-  } else if (dynamic_cast<TBackColi*>(&other) != nullptr ||
-             (dynamic_cast<TTank*>(&other) != nullptr &&
-              static_cast<TTank&>(other).Kind() != TankKind::Local)) {
-    X = PrevX;
-    Y = PrevY;
   }
   done = false;
 }
