@@ -19,15 +19,7 @@ void TForceBot::SpawnBot() {
   Width = Height = kTankBoxSize;
   if (!PathFile.empty() && !PathLoaded) LoadPath();
   if (PathFile.empty()) {
-    double x = X, y = Y, angle = HullAngle;
-    try {
-      Form.NextStartPosition(x, y, angle);
-    } catch (const std::exception& error) {
-      Form.WriteLog(std::string("ERROR -> Start position: ") + error.what());
-    }
-    X = x;
-    Y = y;
-    HullAngle = TurretAngle = angle;
+    PlaceAtNextStart();
   } else {
     // Out of the level until the first step along the path.
     X = Y = kParkedPosition;
@@ -279,15 +271,8 @@ void TForceBot::HandleCollision(TSprite& other, bool& done) {
   if (!TakeProjectileHit(*this, other)) {
     auto* pickup = dynamic_cast<TDecore*>(&other);
     if (pickup && pickup->Visible && pickup->IsPickup && pickup->PickupKind != kImgFlamme) {
-      switch (pickup->PickupKind) {
-        case kImgRepair: Health += 42; break;
-        case kImgGGranate: GrenadeAmmo += 5; break;
-        case kImgGRocket: RocketAmmo += 2; break;
-        case kImgGMine: MineAmmo += 3; break;
-        case kImgGFlame: FlameAmmo += 50; break;
-        case kImgGMegaHealth: Health += 200; break;
-        default: break;
-      }
+      // Bots make no announcement of what they took.
+      AddPickupGain(pickup->PickupKind);
       Form.PlaySampleNear("item", X, Y);
       pickup->Visible = false;
     }

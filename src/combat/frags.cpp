@@ -67,34 +67,8 @@ void TForm1::Fragend() {
 }
 
 void TForm1::TakePickup(TTank& tank, TDecore& pickup) {
-  // Values above the limits stand until the tank's next move cuts them.
-  switch (pickup.PickupKind) {
-    case kImgRepair:
-      PlaySample("health");
-      tank.Health += 42;
-      break;
-    case kImgGGranate:
-      PlaySample("grenades");
-      tank.GrenadeAmmo += 5;
-      break;
-    case kImgGRocket:
-      PlaySample("rocket");
-      tank.RocketAmmo += 2;
-      break;
-    case kImgGMine:
-      PlaySample("mines");
-      tank.MineAmmo += 3;
-      break;
-    case kImgGFlame:
-      PlaySample("flamethrower");
-      tank.FlameAmmo += 50;
-      break;
-    case kImgGMegaHealth:
-      tank.Health += 200;
-      break;
-    default:
-      break;
-  }
+  const std::string sample = tank.AddPickupGain(pickup.PickupKind);
+  if (!sample.empty()) PlaySample(sample);
   PlaySampleNear("item", tank.X, tank.Y);
   pickup.Visible = false;
 }

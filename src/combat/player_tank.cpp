@@ -19,18 +19,7 @@ void TPlayerSprite::SpawnTank() {
     PlayerId = Form.RandomPlayerId();
   }
   StatusChanged = true;
-  double x = X, y = Y, angle = HullAngle;
-  try {
-    Form.NextStartPosition(x, y, angle);
-  } catch (const std::exception& error) {
-    // A broken start position line must not stop the tank from living
-    // again: it comes back where it is, and the next respawn takes the
-    // next line.
-    Form.WriteLog(std::string("ERROR -> Start position: ") + error.what());
-  }
-  X = x;
-  Y = y;
-  HullAngle = TurretAngle = angle;
+  PlaceAtNextStart();
   Health = kMaxHealth;
   Dying = false;
   ExplosionStarted = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/image_catalogue.h"
+#include "shell/form.h"
 
 namespace vantorix {
 
@@ -10,6 +11,30 @@ void TTank::SetTankDescriptor(uint32_t descriptor) {
   TankImage = TankImageOf(descriptor);
   TankType = TankTypeOf(descriptor);
   ListColor = ListColorOf(descriptor);
+}
+
+void TTank::PlaceAtNextStart() {
+  double x = X, y = Y, angle = HullAngle;
+  try {
+    Form.NextStartPosition(x, y, angle);
+  } catch (const std::exception& error) {
+    Form.WriteLog(std::string("ERROR -> Start position: ") + error.what());
+  }
+  X = x;
+  Y = y;
+  HullAngle = TurretAngle = angle;
+}
+
+std::string TTank::AddPickupGain(int kind) {
+  switch (kind) {
+    case kImgRepair: Health += 42; return "health";
+    case kImgGGranate: GrenadeAmmo += 5; return "grenades";
+    case kImgGRocket: RocketAmmo += 2; return "rocket";
+    case kImgGMine: MineAmmo += 3; return "mines";
+    case kImgGFlame: FlameAmmo += 50; return "flamethrower";
+    case kImgGMegaHealth: Health += 200; return "";
+    default: return "";
+  }
 }
 
 void TTank::ApplyLimits() {

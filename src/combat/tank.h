@@ -68,6 +68,16 @@ class TTank : public TImageSprite {
   uint32_t TankDescriptor() const { return PackTankDescriptor(TankImage, TankType, ListColor); }
   void SetTankDescriptor(uint32_t descriptor);
 
+  // Puts the tank at the level's next start position, hull and turret
+  // pointing its way.  A broken start position line must not stop a tank
+  // from living again: it is logged, the tank stays where it is, and the
+  // next spawn takes the next line.
+  void PlaceAtNextStart();
+  // Adds what a pickup of this kind gives; values above the limits stand
+  // until the tank's next move cuts them.  Returns the pickup's own sample
+  // name, or an empty text.
+  std::string AddPickupGain(int kind);
+
   // Cuts health and ammunition down to their limits.
   void ApplyLimits();
   // Shadow, hull and turret, the 64 x 64 images centred on the box.
