@@ -31,6 +31,16 @@ namespace {
   std::abort();
 }
 
+// How the inputs ended, printed when the process ends, to see how far the
+// fuzzer gets into the game.
+struct Outcomes {
+  long Inputs = 0, Played = 0, LoadFailed = 0, Refused = 0;
+  ~Outcomes() {
+    std::fprintf(stderr, "level files: %ld tried, %ld played, %ld could not be opened, %ld ended in a GameError\n",
+                 Inputs, Played, LoadFailed, Refused);
+  }
+} outcomes;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -53,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   form.LevelName = "FUZZ";
   form.Match.FragLimit = 1;
   bool refused = false;
+  ++outcomes.Inputs;
   {
     FileGuard guard(sandbox.Temp, GuardMode::Writes);
     try {
@@ -68,13 +79,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           game.Fake.Clock->Advance(16);
           form.GameFrame(16);
         }
+        ++outcomes.Played;
       } else if (form.StatusMessage != "Error opening level") {
         Fail("a level that failed to load left no message for the menu");
+      } else {
+        ++outcomes.LoadFailed;
       }
       form.ExitGame();
     } catch (const GameError&) {
       // The main loop catches these and logs a fatal error.
       refused = true;
+      ++outcomes.Refused;
     }
   }
   if (!refused && form.Screen != scMenu) Fail("leaving the match did not return to the menu");
