@@ -8,8 +8,9 @@
 // left as the exit prompt leaves it.
 //
 // It must never crash, never write, rename or delete anything outside the
-// extraction folder (the level file itself included), and a level that
-// cannot be opened must end in the menu's message rather than a match.
+// extraction folder (the level file itself included); a level that cannot
+// be opened must leave the message the menu shows, and leaving the match
+// must return to the menu.
 
 #include <cstdint>
 #include <cstdio>
