@@ -9,7 +9,8 @@
 # - holding Space fires: the debug line (F12), read from the screenshots
 #   with the game's own font, counts more sprites while shots fly, and the
 #   hull angle it shows is still the start direction;
-# - Escape shows the exit prompt and Return leaves to the main menu;
+# - Escape shows the exit prompt (read from the screen) and Return leaves
+#   to the main menu;
 # - the debug log has the level loading steps in order, every line of the
 #   level's script among them, and no errors.
 # The screenshots are the game's own (Print Screen); match.png, a running
@@ -29,11 +30,12 @@ LEVEL_MEMBERS="$BUILD_DIR/tools/content/levels/FRAGTEMPLE"
 
 command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v python3 >/dev/null ||
   { echo "SKIP: xvfb-run, xdotool or python3 missing"; exit 77; }
-if ! ls "$GAME_DIR" | grep -qix 'graphics.dat' || [[ ! -f "$GAME_DIR/LEVELS/FRAGTEMPLE.LEV" ]] ||
-   [[ ! -f "$MENU_GIF" || ! -f "$FONT_GIF" || ! -f "$LEVEL_MEMBERS/LEVEL.BMP" || ! -f "$LEVEL_MEMBERS/AUTO.FFS" ]]; then
-  echo "SKIP: the generated data is missing beside $GAME (build the 'content' target first)"
-  exit 77
-fi
+ls "$GAME_DIR" | grep -qix 'graphics.dat' ||
+  { echo "SKIP: no Graphics.DAT beside $GAME (build the 'content' target first)"; exit 77; }
+for needed in "$GAME_DIR/LEVELS/FRAGTEMPLE.LEV" "$MENU_GIF" "$FONT_GIF" "${FONT_GIF%/*}/fontX2.GIF" \
+              "$LEVEL_MEMBERS/LEVEL.BMP" "$LEVEL_MEMBERS/AUTO.FFS"; do
+  [[ -f "$needed" ]] || { echo "SKIP: no $needed (build the 'content' target first)"; exit 77; }
+done
 [[ -n "$CLOSER" && -x "$CLOSER" ]] || { echo "usage: match_e2e.sh GAME ARTIFACTS CLOSE_WINDOW_TOOL" >&2; exit 2; }
 
 mkdir -p "$ARTIFACTS"
@@ -170,6 +172,7 @@ from e2e_pictures import glyph_order, read_font_text, read_gif, read_png
 from level_view import LevelPicture, view_offset
 
 shots, members, menu_gif, _, font_gif, source = sys.argv[1:7]
+font_x2_gif = os.path.join(os.path.dirname(font_gif), "fontX2.GIF")
 def load(name):
     w, h, px = read_png(os.path.join(shots, name + ".png"))
     return px
@@ -253,12 +256,13 @@ check(min(sprites_firing, sprites_match) > sprites_before and max(sprites_firing
       "holding Space fires: %d sprites before, %d and %d while firing" % (sprites_before, sprites_firing, sprites_match))
 check(sprites_quiet < min(sprites_firing, sprites_match), "the shots are gone after Space is let go (%d)" % sprites_quiet)
 
-# The exit prompt's line across the middle of the screen.
+# The exit prompt, in the double-size font across the middle of the screen.
 prompt = load("prompt")
-band = lambda x, y: abs(x - cx) < 200 and cy <= y < cy + 24 and not near_tank(x, y, 30)
-prompt_pixels = differing(quiet, prompt, band)
-print("exit prompt: %d pixels of its line drawn" % prompt_pixels)
-check(prompt_pixels >= 150, "Escape shows the exit prompt")
+def middle_line(pixels):
+    return read_font_text(pixels, font_x2_gif, order, 10, 12, cx - 220, cy, 46).strip()
+print("middle line before Escape: '%s', after: '%s'" % (middle_line(quiet), middle_line(prompt)))
+check(middle_line(quiet) == "" and middle_line(prompt) == "PRESS ENTER TO EXIT OR ESC TO CONTINUE PLAYING",
+      "Escape shows the exit prompt")
 
 # Return leaves to the menu: its picture wherever the menu draws nothing over it.
 mw, mh, shot = read_png(os.path.join(shots, "menu.png"))
