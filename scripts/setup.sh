@@ -10,6 +10,7 @@ PACKAGES=(
   libgif-dev zlib1g-dev libinih-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev espeak-ng xvfb xauth xdotool python3
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -95,6 +95,41 @@ def read_gif(path):
     return width, height, [[palette[out[y * width + x]] for x in range(width)] for y in range(height)]
 
 
+def glyph_order(header_path):
+    """The glyph order of the game's fonts, read from its C++ header."""
+    text = open(header_path, encoding="latin-1").read()
+    start = text.index("kGlyphOrder[] =")
+    literal = text[text.index('"', start) + 1:text.index('";', start)]
+    return literal.encode("latin-1").decode("unicode_escape")
+
+
+def read_font_text(pixels, font_path, order, cell_w, cell_h, x, y, count):
+    """Reads `count` characters the game drew with a bitmap font at (x, y)
+    (its first character stands one cell right of x).  Each cell is the
+    glyph with the most lit pixels that all show on the screen in the
+    glyph's colour (compared on their top five bits); characters the font
+    lacks, spaces among them, come out as spaces."""
+    fw, fh, font = read_gif(font_path)
+    glyphs = []
+    for cell, ch in enumerate(order):
+        lit = [(gx, gy, tuple(v & 0xF8 for v in font[gy][cell * cell_w + gx]))
+               for gy in range(cell_h) for gx in range(cell_w) if any(font[gy][cell * cell_w + gx])]
+        if ch != " " and lit:
+            glyphs.append((len(lit), ch, lit))
+    glyphs.sort(reverse=True)
+    text = ""
+    for i in range(count):
+        left = x + cell_w * (i + 1)
+        found = " "
+        for _size, ch, lit in glyphs:
+            if all(left + gx < len(pixels[0]) and tuple(v & 0xF8 for v in pixels[y + gy][left + gx]) == colour
+                   for gx, gy, colour in lit):
+                found = ch
+                break
+        text += found
+    return text
+
+
 def lit_share(path):
     width, height, pixels = read_png(path)
     lit = sum(1 for row in pixels for p in row if any(p))
