@@ -1,5 +1,6 @@
 #include "bots/bot_paths.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/files.h"
@@ -8,8 +9,9 @@
 namespace vantorix {
 
 std::optional<PathPoint> ParsePathLine(const std::string& line) {
-  // Exactly three fields: a fourth would hide in the third otherwise.
-  if (!GetField(line, ',', 4).empty() || line.size() > 255) return std::nullopt;
+  // Exactly three fields, so exactly two commas: "1,2,3," and "1,2,3,4"
+  // are not points.
+  if (std::count(line.begin(), line.end(), ',') != 2 || line.size() > 255) return std::nullopt;
   const std::optional<int> x = ParseInteger(GetField(line, ',', 1));
   const std::optional<int> y = ParseInteger(GetField(line, ',', 2));
   const std::optional<int> direction = ParseInteger(GetField(line, ',', 3));

@@ -1,7 +1,9 @@
 """Reading the game's screenshots (8-bit RGB/RGBA PNG) and the generated
 GIF pictures in the end-to-end tests, with nothing but the standard
 library.  As a command: e2e_pictures.py lit FILE prints the share of
-pixels of a PNG that are not black, from 0 to 1."""
+pixels of a PNG that are not black, from 0 to 1;
+e2e_pictures.py text PNG FONT_GIF CELL_W CELL_H X Y prints the line of
+bitmap-font text that DrawText put at (X, Y) in the screenshot."""
 
 import struct
 import sys
@@ -136,7 +138,53 @@ def lit_share(path):
     return lit / float(width * height)
 
 
+# The glyph cells of the game's bitmap fonts, in picture order; lower-case
+# letters are drawn with the upper-case cells.
+GLYPH_ORDER = ("ABCDEFGHIJKLMNOPQRSTUVWXYZ\"at  0123456789<>=()-'!_+\\/{}^&%.=$#"
+               "\u00c5\u00d6\u00c4?*")
+
+
+def same_565(a, b):
+    """Colours equal once cut to the 16-bit surface's precision."""
+    return all(abs((p >> s) - (q >> s)) <= 1 for p, q, s in zip(a, b, (3, 2, 3)))
+
+
+def read_font_text(png_path, font_path, cell_w, cell_h, x, y):
+    """Reads the text DrawText drew with its first cell one cell right of
+    (x, y): in every cell, the glyph all of whose lit pixels are in the
+    screenshot, the one with the most such pixels winning.  A cell no lit
+    glyph fits is a space; the text ends after three of them."""
+    sw, sh, shot = read_png(png_path)
+    fw, fh, font = read_gif(font_path)
+    columns = fw // cell_w
+    glyphs = []
+    for cell, char in enumerate(GLYPH_ORDER):
+        if char in "at" and cell in (27, 28):
+            continue  # never drawn: lookups upper-case first
+        gx, gy = (cell % columns) * cell_w, (cell // columns) * cell_h
+        lit = [(dx, dy, font[gy + dy][gx + dx]) for dy in range(cell_h) for dx in range(cell_w)
+               if any(font[gy + dy][gx + dx])]
+        if lit:
+            glyphs.append((len(lit), char, lit))
+    glyphs.sort(reverse=True)
+    text, spaces, column = "", 0, 1
+    while spaces < 3 and x + (column + 1) * cell_w <= sw:
+        left = x + column * cell_w
+        found = " "
+        for _, char, lit in glyphs:
+            if all(same_565(shot[y + dy][left + dx], colour) for dx, dy, colour in lit):
+                found = char
+                break
+        text += found
+        spaces = spaces + 1 if found == " " else 0
+        column += 1
+    return text.rstrip()
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] != "lit":
-        raise SystemExit("usage: e2e_pictures.py lit FILE")
-    print("%.4f" % lit_share(sys.argv[2]))
+    if len(sys.argv) == 3 and sys.argv[1] == "lit":
+        print("%.4f" % lit_share(sys.argv[2]))
+    elif len(sys.argv) == 8 and sys.argv[1] == "text":
+        print(read_font_text(sys.argv[2], sys.argv[3], *map(int, sys.argv[4:])))
+    else:
+        raise SystemExit("usage: e2e_pictures.py lit FILE | text PNG FONT_GIF CELL_W CELL_H X Y")
