@@ -81,8 +81,9 @@ void TForm1::MenuFrame(int move_count) {
   P.display->Flip();
 }
 
-// The demo is a match with six bots; until matches can be started the menu
-// simply carries on.
+// The demo is a match of six bots on a random single-player level, without
+// a frag limit; the local tank is parked and the camera follows a bot.
+// Without single-player levels the menu simply carries on.
 void TForm1::StartDemo() {
   if (Options.splevelbox.Items.empty()) return;
   WriteLog("ENTER -> StartDemo");

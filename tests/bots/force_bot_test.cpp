@@ -357,6 +357,27 @@ TEST(BotDriving, TheDirectionWrapsAtTheEndsOfItsRange) {
   }
 }
 
+TEST(BotDriving, EverySecondEachBotDrawsItsTurningSideAnew) {
+  BotHarness h;
+  for (int i = 0; i < 200; ++i) h.AddBot(400, 300);
+  const auto left = [&h] {
+    int count = 0;
+    for (const auto& bot : h.Bots) count += bot->TurnLeft;
+    return count;
+  };
+  ASSERT_EQ(left(), 0);
+  h.Form->TurnBotsAtRandom();
+  const int first = left();
+  EXPECT_GT(first, 70);  // half of them on average
+  EXPECT_LT(first, 130);
+  std::vector<bool> before;
+  for (const auto& bot : h.Bots) before.push_back(bot->TurnLeft);
+  h.Form->TurnBotsAtRandom();
+  int changed = 0;
+  for (size_t i = 0; i < before.size(); ++i) changed += h.Bots[i]->TurnLeft != before[i];
+  EXPECT_GT(changed, 60) << "drawn anew, not kept";
+}
+
 TEST(BotDriving, OutsideTheLevelTheBotGoesBackAndTurns) {
   struct Case {
     bool border;

@@ -152,9 +152,13 @@ TEST_F(MenuTest, TwentyOneIdleSecondsEndTheFrameAndRestartTheCount) {
   h.Fake.Clock->Second = 21;
   Frames(1);
   EXPECT_EQ(Form().IdleSeconds, 0);
-  EXPECT_EQ(h.Fake.Screen->Flips, 0);
-  Frames(1);
+  // The frame ends with the demo: the one picture shown is its loading
+  // picture, not the menu.
+  EXPECT_TRUE(Form().DemoMode);
   EXPECT_EQ(h.Fake.Screen->Flips, 1);
+  EXPECT_EQ(StatusLine(), "");
+  Frames(1);
+  EXPECT_EQ(h.Fake.Screen->Flips, 2);
 }
 
 TEST_F(MenuTest, MovingTheMouseRestartsTheIdleCount) {
