@@ -149,7 +149,7 @@ def same_565(a, b):
     return all(abs((p >> s) - (q >> s)) <= 1 for p, q, s in zip(a, b, (3, 2, 3)))
 
 
-def read_font_text(png_path, font_path, cell_w, cell_h, x, y):
+def read_screenshot_text(png_path, font_path, cell_w, cell_h, x, y):
     """Reads the text DrawText drew with its first cell one cell right of
     (x, y): in every cell, the glyph all of whose lit pixels are in the
     screenshot, the one with the most such pixels winning.  A cell no lit
@@ -185,6 +185,6 @@ if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "lit":
         print("%.4f" % lit_share(sys.argv[2]))
     elif len(sys.argv) == 8 and sys.argv[1] == "text":
-        print(read_font_text(sys.argv[2], sys.argv[3], *map(int, sys.argv[4:])))
+        print(read_screenshot_text(sys.argv[2], sys.argv[3], *map(int, sys.argv[4:])))
     else:
         raise SystemExit("usage: e2e_pictures.py lit FILE | text PNG FONT_GIF CELL_W CELL_H X Y")
