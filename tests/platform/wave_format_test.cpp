@@ -30,7 +30,7 @@ std::string Chunk(const std::string& id, const std::string& body, std::optional<
 }
 
 // A small WAVE file; every field can be set to a damaged value.
-struct WaveSpec {
+struct WaveFixture {
   uint32_t Format = 1;
   uint32_t Channels = 1;
   uint32_t Rate = 22050;
@@ -68,7 +68,7 @@ std::string ProblemOf(const std::string& bytes) {
 TEST(WaveFormat, AcceptsPlainPcmWithinTheRanges) {
   struct Case {
     const char* what;
-    WaveSpec spec;
+    WaveFixture wave;
   };
   const Case cases[] = {
       {"the game's own kind", {}},
@@ -80,12 +80,12 @@ TEST(WaveFormat, AcceptsPlainPcmWithinTheRanges) {
       {"empty data", {.DataBytes = 0}},
       {"data exactly to the end of the file", {.DataBytes = 7}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ProblemOf(c.spec.Build()), "") << c.what;
+  for (const Case& c : cases) EXPECT_EQ(ProblemOf(c.wave.Build()), "") << c.what;
 }
 
 TEST(WaveFormat, RefusesFormatsTheMixerWouldBlowUp) {
   struct Case {
-    WaveSpec spec;
+    WaveFixture wave;
     const char* problem;
   };
   const Case cases[] = {
@@ -102,13 +102,13 @@ TEST(WaveFormat, RefusesFormatsTheMixerWouldBlowUp) {
       {{.Format = 0xFFFE}, "not PCM (format 65534)"},
       {{.Format = 2}, "not PCM (format 2)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ProblemOf(c.spec.Build()), c.problem) << c.problem;
+  for (const Case& c : cases) EXPECT_EQ(ProblemOf(c.wave.Build()), c.problem) << c.problem;
 }
 
 TEST(WaveFormat, RefusesChunksThatDoNotAddUp) {
   struct Case {
     const char* what;
-    WaveSpec spec;
+    WaveFixture wave;
     const char* problem;
   };
   const Case cases[] = {
@@ -121,7 +121,7 @@ TEST(WaveFormat, RefusesChunksThatDoNotAddUp) {
       {"data before the format", {.DataFirst = true}, "data chunk before the format chunk"},
       {"no data chunk", {.NoData = true}, "no data chunk"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ProblemOf(c.spec.Build()), c.problem) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(ProblemOf(c.wave.Build()), c.problem) << c.what;
 
   EXPECT_EQ(ProblemOf(std::string("RIFF\4\0\0\0WAVE", 12)), "no format chunk");
   EXPECT_EQ(ProblemOf(std::string("RIFF\4\0\0\0AVI ", 12)), "not a RIFF WAVE file");
@@ -131,8 +131,8 @@ TEST(WaveFormat, RefusesChunksThatDoNotAddUp) {
 
 TEST(WaveFormat, FilesAreCheckedLikeStreams) {
   testing::ScratchFolder folder;
-  EXPECT_EQ(WaveFileProblem(folder.Write("ok.wav", WaveSpec{}.Build())), "");
-  EXPECT_EQ(WaveFileProblem(folder.Write("slow.wav", WaveSpec{.Rate = 1}.Build())), "sample rate 1 Hz");
+  EXPECT_EQ(WaveFileProblem(folder.Write("ok.wav", WaveFixture{}.Build())), "");
+  EXPECT_EQ(WaveFileProblem(folder.Write("slow.wav", WaveFixture{.Rate = 1}.Build())), "sample rate 1 Hz");
   EXPECT_EQ(WaveFileProblem(folder / "missing.wav"), "cannot be read");
 }
 
