@@ -16,8 +16,10 @@ const ImU32 kLime = IM_COL32(0, 255, 0, 255);
 const ImU32 kGreen = IM_COL32(0, 128, 0, 255);
 const ImU32 kDarkGreen = IM_COL32(0, 64, 0, 255);
 const ImU32 kWhite = IM_COL32(255, 255, 255, 255);
+const ImU32 kPaleLime = IM_COL32(128, 192, 128, 255);  // an inactive tab's title
 // The selected line of a list: red 51, green 102, blue 153.
 const ImVec4 kSelection(51 / 255.0f, 102 / 255.0f, 153 / 255.0f, 1.0f);
+constexpr float kFontPixels = 10.0f;
 constexpr float kArrowWidth = 14.0f;
 constexpr float kTabHeaderHeight = 20.0f;
 constexpr float kTabPadding = 6.0f;
@@ -114,6 +116,13 @@ ImGuiControlPanels::ImGuiControlPanels(std::shared_ptr<SdlContext> context) : sd
   io.BackendRendererName = "vantorix_sdl_renderer";
   io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
   io.MouseDrawCursor = false;  // the menu shows the system's pointer
+  // The pages' small print needs a font about 10 surface pixels high.  The
+  // window shows the surface at twice its size or more, so the font is
+  // made at twice that size and drawn at half: crisp on screen.
+  ImFontConfig font;
+  font.SizePixels = 2 * kFontPixels;
+  io.Fonts->AddFontDefault(&font);
+  io.FontGlobalScale = 0.5f;
   ApplyMenuLook();
   ImGui::SetCurrentContext(previous);
 }
@@ -301,7 +310,7 @@ int ImGuiControlPanels::TabHeaders(const std::string& id, ControlRect rect,
     draw->AddRect(TopLeft(header), BottomRight(header), kGreen);
     // The active tab opens into its panel.
     if (on) draw->AddLine(ImVec2(x + 1, headerBottom), ImVec2(x + width - 1, headerBottom), kBlack);
-    draw->AddText(ImVec2(x + kTabPadding, rect.Y + 3.0f), on ? kLime : kGreen, tabs[i].c_str());
+    draw->AddText(ImVec2(x + kTabPadding, rect.Y + 4.0f), on ? kLime : kPaleLime, tabs[i].c_str());
     x += width;
   }
   ImGui::PopID();
