@@ -367,6 +367,11 @@ void ImGuiControlPanels::Draw(SDL_Renderer* renderer, ScreenRect destination, in
   }
   ImGuiContextScope scope(context_);
   popupShown_ = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopup);
+  // The panels were raised in their order as they were declared; an open
+  // drop-down list goes above all of them, for drawing and for the mouse.
+  for (const ImGuiPopupData& popup : ImGui::GetCurrentContext()->OpenPopupStack) {
+    if (popup.Window != nullptr) ImGui::BringWindowToDisplayFront(popup.Window);
+  }
   ImGui::Render();
   inFrame_ = false;
   shownPanels_ = declaredPanels_;
