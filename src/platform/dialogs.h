@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes.
 
+#include <optional>
 #include <string>
 
 namespace vantorix {
@@ -16,6 +17,10 @@ class Dialogs {
   // A box that blocks until dismissed (fatal errors only).  Without a
   // display it only returns.
   virtual void ShowBlockingError(const std::string& text) = 0;
+  // Asks for one line of text (an address, a name) and waits for it: the
+  // text, possibly empty, or nothing when the player cancelled.  Without a
+  // display nothing is asked and nothing is answered.
+  virtual std::optional<std::string> AskText(const std::string& title, const std::string& prompt) = 0;
 };
 
 }  // namespace vantorix

@@ -4,6 +4,7 @@
 // run in a test exactly as in the game, without a display.
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +133,16 @@ class FakeDialogs final : public Dialogs {
   void ShowMessage(const std::string& text) override { Messages.push_back(text); }
   bool MessageOpen() const override { return !Messages.empty(); }
   void ShowBlockingError(const std::string& text) override { BlockingErrors.push_back(text); }
+  // Answers to AskText, in order; with none left the player cancels.
+  std::vector<std::optional<std::string>> Answers;
+  std::vector<std::string> Questions;
+  std::optional<std::string> AskText(const std::string&, const std::string& prompt) override {
+    Questions.push_back(prompt);
+    if (Answers.empty()) return std::nullopt;
+    std::optional<std::string> answer = Answers.front();
+    Answers.erase(Answers.begin());
+    return answer;
+  }
 };
 
 class MemorySettings final : public SettingsStore {

@@ -6,7 +6,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <memory>
+
+#include "platform/sdl/letterbox.h"
 
 namespace vantorix {
 
@@ -42,6 +45,9 @@ class SdlContext {
   ImGuiMessageBox& MessageBox() { return *messageBox_; }
   // The window's controls, while they exist (they register themselves).
   ImGuiControlPanels* Panels = nullptr;
+  // Draws the last picture shown, as it was, and says where it landed: a
+  // modal dialog keeps it under itself.  Set by the display.
+  std::function<ScreenRect()> DrawLastPicture;
 
   // The window has the keyboard focus, as the event loop last heard.
   bool Focused = false;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/sdl/imgui_message_box.h"
+#include "platform/sdl/imgui_text_prompt.h"
 
 namespace vantorix {
 
@@ -29,6 +30,10 @@ void SdlDialogs::ShowBlockingError(const std::string& text) {
   std::fprintf(stderr, "Vantorix: %s\n", text.c_str());
   if (!RealDisplayAvailable()) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vantorix", text.c_str(), context_->Window);
+}
+
+std::optional<std::string> SdlDialogs::AskText(const std::string& title, const std::string& prompt) {
+  return AskTextInWindow(*context_, title, prompt);
 }
 
 }  // namespace vantorix

@@ -19,6 +19,7 @@ class SdlDialogs final : public Dialogs {
   void ShowMessage(const std::string& text) override;
   bool MessageOpen() const override;
   void ShowBlockingError(const std::string& text) override;
+  std::optional<std::string> AskText(const std::string& title, const std::string& prompt) override;
 
   const ImGuiMessageBox& Box() const { return context_->MessageBox(); }
 

@@ -29,9 +29,18 @@ GameError SdlFailure(const std::string& what) { return GameError(what + ": " + S
 SdlDisplay::SdlDisplay(std::shared_ptr<SdlContext> context, bool unpaced)
     : context_(std::move(context)),
       unpaced_(unpaced),
-      back_(context_->SurfaceWidth, context_->SurfaceHeight) {}
+      back_(context_->SurfaceWidth, context_->SurfaceHeight) {
+  context_->DrawLastPicture = [this] {
+    const ScreenRect picture = PictureRect();
+    if (texture_ == nullptr || picture.W <= 0) return ScreenRect{};
+    const SDL_Rect destination{picture.X, picture.Y, picture.W, picture.H};
+    SDL_RenderCopy(context_->Renderer, texture_, nullptr, &destination);
+    return picture;
+  };
+}
 
 SdlDisplay::~SdlDisplay() {
+  context_->DrawLastPicture = nullptr;
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
 }
 
