@@ -50,7 +50,7 @@ void EnsureEnetInitialised() {
 }
 
 std::uint32_t RandomNonce() {
-  static std::mt19937 generator{std::random_device{}()};
+  thread_local std::mt19937 generator{std::random_device{}()};
   return static_cast<std::uint32_t>(generator());
 }
 
@@ -102,11 +102,14 @@ void EnetSession::DestroySocket() {
   links_.clear();
 }
 
-std::uint16_t EnetSession::ListenPort() const {
-  if (!host_) return 0;
+std::uint16_t EnetSession::ListenPort() const { return OwnAddress().Port; }
+
+WireAddress EnetSession::OwnAddress() const {
+  // The host may be "any" address; a joiner reaches the host on the
+  // address it asked, and the others as the host saw them.
   ENetAddress bound{};
-  if (enet_socket_get_address(host_->socket, &bound) != 0) return 0;
-  return bound.port;
+  if (!host_ || enet_socket_get_address(host_->socket, &bound) != 0) return {};
+  return {bound.host, bound.port};
 }
 
 void EnetSession::ServiceFor(std::uint32_t milliseconds) {
@@ -232,7 +235,7 @@ void EnetSession::OpenSession(bool NewSession, const std::string& SessionName, c
   own_ = {1, WireText(PlayerName)};
   sessionName_ = WireText(SessionName);
   Member self;
-  self.Entry = {own_.Id, 0, {}, own_.Name};
+  self.Entry = {own_.Id, 0, OwnAddress(), own_.Name};
   self.Connected = self.Accepted = true;
   members_ = {self};
   maxSeenId_ = own_.Id;
@@ -563,7 +566,7 @@ void EnetSession::TakeWelcome(const WelcomeHeader& welcome) {
   own_.Id = welcome.YourId;
   sessionLimit_ = welcome.MaxPlayers;
   Member self;
-  self.Entry = {own_.Id, welcome.YourJoinOrder, {}, own_.Name};
+  self.Entry = {own_.Id, welcome.YourJoinOrder, OwnAddress(), own_.Name};
   self.Connected = self.Accepted = true;
   members_ = {self};
   SeeIdAndOrder(own_.Id, welcome.YourJoinOrder);

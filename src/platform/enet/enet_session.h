@@ -144,6 +144,7 @@ class EnetSession final : public TDXPlay {
   int PresentCount() const;
   int PlayerLimit() const;
   session_wire::WireAddress AddressOf(const _ENetPeer* peer) const;
+  session_wire::WireAddress OwnAddress() const;
 
   std::vector<TDXPlayProvider> providers_;
   bool providerSelected_ = false;

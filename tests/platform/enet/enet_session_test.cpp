@@ -285,7 +285,7 @@ TEST_P(HostMigrationTest, EarliestJoinerTakesOverAndAdmitsTheNextJoiner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HostLeavesOrVanishes, HostMigrationTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Vanishes" : "Leaves"; });
+                         [](const auto& test) { return test.param ? "Vanishes" : "Leaves"; });
 
 }  // namespace
 }  // namespace vantorix

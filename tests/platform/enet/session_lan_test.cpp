@@ -63,7 +63,8 @@ TEST(SessionLanTest, ABlankAddressFindsTheHostByBroadcastAndJoinsIt) {
     hosting = true;
     while (!stop) {
       ann.Session.Poll();
-      hostSees = static_cast<int>(ann.Session.SessionPlayers().size());
+      // The most she saw: Bob's leaving at the end takes him off again.
+      hostSees = std::max<int>(hostSees, static_cast<int>(ann.Session.SessionPlayers().size()));
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   });

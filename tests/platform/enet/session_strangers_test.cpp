@@ -70,19 +70,17 @@ class RawEnet {
       PollAll(nodes);
       ENetEvent event;
       while (enet_host_service(host_, &event, 1) > 0) {
-        if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-          Controls.push_back(Bytes(event.packet->data, event.packet->data + event.packet->dataLength));
-          enet_packet_destroy(event.packet);
-        }
-        if (event.peer != peer) continue;
+        if (Keep(event) != peer) continue;
         if (event.type == ENET_EVENT_TYPE_CONNECT && connected) return true;
-        if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
-          DisconnectData = event.data;
-          return !connected;
-        }
+        if (event.type == ENET_EVENT_TYPE_DISCONNECT) return !connected;
       }
     }
     return false;
+  }
+  // Acknowledges and takes in whatever came, as a running program would.
+  void Service() {
+    ENetEvent event;
+    while (enet_host_service(host_, &event, 0) > 0) Keep(event);
   }
 
   ENetAddress Address() const {
@@ -95,6 +93,15 @@ class RawEnet {
   std::vector<Bytes> Controls;
 
  private:
+  ENetPeer* Keep(const ENetEvent& event) {
+    if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+      Controls.push_back(Bytes(event.packet->data, event.packet->data + event.packet->dataLength));
+      enet_packet_destroy(event.packet);
+    }
+    if (event.type == ENET_EVENT_TYPE_DISCONNECT) DisconnectData = event.data;
+    return event.peer;
+  }
+
   ENetHost* host_;
 };
 
@@ -242,7 +249,7 @@ TEST_F(StrangersTest, OnlyTheHostIntroduces) {
   ASSERT_TRUE(eve.Await(toAnn, true, both));
   eve.Send(toAnn, kControlChannel, EncodeJoin({kProtocolVersion, kGame, "ARENA", "Eve"}));
   ASSERT_TRUE(PollUntil(both, [&] {
-    eve.Await(nullptr, true, {}, 1);
+    eve.Service();
     return eve.Controls.size() == 3;  // the welcome and two entries
   }));
   const auto welcome = DecodeControl(eve.Controls[0].data(), eve.Controls[0].size());
@@ -250,7 +257,10 @@ TEST_F(StrangersTest, OnlyTheHostIntroduces) {
   const std::uint32_t eveId = welcome->Welcome.YourId;
   ENetPeer* toBob = eve.Connect("127.0.0.2", port, eveId);
   ASSERT_TRUE(eve.Await(toBob, true, both));
-  ASSERT_TRUE(PollUntil(both, [&] { return bob.PlayerNames().size() == 3; })) << "Eve was introduced properly";
+  ASSERT_TRUE(PollUntil(both, [&] {
+    eve.Service();
+    return bob.PlayerNames().size() == 3;
+  })) << "Eve was introduced properly";
 
   // Now Eve introduces Mal, with the address Mal really has, as only the
   // host may; then Mal calls.
@@ -258,7 +268,10 @@ TEST_F(StrangersTest, OnlyTheHostIntroduces) {
   const ENetAddress malAddress = mal.Address();
   const MemberEntry fake{eveId + 50, 99, {malAddress.host, malAddress.port}, "Mal"};
   eve.Send(toBob, kControlChannel, EncodeMember(kIntroduce, fake));
-  PollFor(both, 50);
+  PollUntil(both, [&] {
+    eve.Service();
+    return false;
+  }, 50);
   ENetPeer* malToBob = mal.Connect("127.0.0.2", port, fake.Id);
   ASSERT_TRUE(mal.Await(malToBob, true, both));
   ASSERT_TRUE(mal.Await(malToBob, false, both));
