@@ -185,7 +185,13 @@ void EnetSession::RefreshSessions() {
 int EnetSession::Intercept(_ENetHost* host) {
   const std::uint8_t* data = host->receivedData;
   const std::size_t size = host->receivedDataLength;
-  if (size < 4 || data[0] != 'V' || data[1] != 'X' || data[2] != 'S') return 0;
+  if (size < 4 || data[0] != 'V' || data[1] != 'X' || data[2] != 'S') {
+    // ENet's: anything at all from a peer's address shows it is alive.
+    const ENetAddress& from = host->receivedAddress;
+    for (auto& [peer, link] : links_)
+      if (peer->address.host == from.host && peer->address.port == from.port) link.LastHeard = Clock::now();
+    return 0;
+  }
   if (const auto query = DecodeQuery(data, size)) {
     if (sessionOpen_ && IAmHost() && query->Application == application_) {
       Answer answer;
@@ -261,7 +267,7 @@ void EnetSession::JoinExisting(const std::string& SessionName, const std::string
   address.port = session->Port;
   ENetPeer* peer = enet_host_connect(host_, &address, kChannelCount, 0);
   if (!peer) throw SessionError("No free connection for the host");
-  links_[peer] = {LinkRole::ToHost, 0, {}};
+  SetLink(peer, LinkRole::ToHost, 0, {});
   joinHost_ = peer;
   joining_ = true;
   joinFailed_ = false;
@@ -418,7 +424,8 @@ void EnetSession::Handle(ENetEvent& event) {
 
 void EnetSession::HandleConnect(ENetPeer* peer, std::uint32_t data) {
   enet_peer_ping_interval(peer, Timeouts.PingInterval);
-  enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, Timeouts.PeerTimeout, Timeouts.PeerTimeout);
+  // ENet's own time-out stays behind ours (CheckDeadlines) as a backstop.
+  enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, 2 * Timeouts.PeerTimeout, 2 * Timeouts.PeerTimeout);
 
   if (const auto it = links_.find(peer); it != links_.end()) {
     // A connection we made: to the host, or to a member we were introduced to.
@@ -434,7 +441,7 @@ void EnetSession::HandleConnect(ENetPeer* peer, std::uint32_t data) {
   // connection the host introduced.
   if (data == 0) {
     if (!sessionOpen_ || !IAmHost()) return Refuse(peer, kRefusedNotHost);
-    links_[peer] = {LinkRole::JoinCandidate, 0, After(Timeouts.JoinTimeout)};
+    SetLink(peer, LinkRole::JoinCandidate, 0, After(Timeouts.JoinTimeout));
     return;
   }
   for (std::size_t i = 0; i < members_.size(); ++i) {
@@ -443,7 +450,7 @@ void EnetSession::HandleConnect(ENetPeer* peer, std::uint32_t data) {
     if (m.Introduced && !m.Peer && m.Entry.Address == AddressOf(peer)) return AcceptIntroduced(i, peer);
     return Refuse(peer, kRefusedNotIntroduced);
   }
-  links_[peer] = {LinkRole::Claimant, data, After(Timeouts.IntroductionWait)};
+  SetLink(peer, LinkRole::Claimant, data, After(Timeouts.IntroductionWait));
 }
 
 void EnetSession::HandleDisconnect(ENetPeer* peer, std::uint32_t data) {
@@ -541,7 +548,7 @@ void EnetSession::Admit(ENetPeer* peer, const JoinRequest& join) {
   joiner.Peer = peer;
   joiner.Connected = joiner.Accepted = true;
   SeeIdAndOrder(joiner.Entry.Id, joiner.Entry.JoinOrder);
-  links_[peer] = {LinkRole::Player, joiner.Entry.Id, {}};
+  SetLink(peer, LinkRole::Player, joiner.Entry.Id, {});
 
   // The host's own entry first, so that the joiner knows it for the
   // connection it came on.
@@ -589,7 +596,7 @@ void EnetSession::TakeTableEntry(ENetPeer* hostPeer, const MemberEntry& entry) {
     m.Peer = hostPeer;
     m.Entry.Address = AddressOf(hostPeer);
     m.Connected = m.Accepted = true;
-    links_[hostPeer] = {LinkRole::Player, entry.Id, {}};
+    SetLink(hostPeer, LinkRole::Player, entry.Id, {});
   } else {
     ENetAddress address{};
     address.host = entry.Address.Host;
@@ -600,7 +607,7 @@ void EnetSession::TakeTableEntry(ENetPeer* hostPeer, const MemberEntry& entry) {
       joinFailure_ = "no free connection for a member";
       return;
     }
-    links_[m.Peer] = {LinkRole::Player, entry.Id, {}};
+    SetLink(m.Peer, LinkRole::Player, entry.Id, {});
   }
   members_.push_back(m);
 }
@@ -632,9 +639,15 @@ void EnetSession::AcceptIntroduced(std::size_t memberIndex, ENetPeer* peer) {
   m.Peer = peer;
   m.Connected = m.Accepted = true;
   m.Introduced = false;
-  links_[peer] = {LinkRole::Player, m.Entry.Id, {}};
+  SetLink(peer, LinkRole::Player, m.Entry.Id, {});
   SendControl(peer, EncodeAccept(own_.Id));
   deliveries_.push_back({Delivery::Add, {m.Entry.Id, m.Entry.Name}, {}});
+}
+
+void EnetSession::SetLink(ENetPeer* peer, LinkRole role, std::uint32_t id, TimePoint deadline) {
+  const auto it = links_.find(peer);
+  const TimePoint heard = it != links_.end() ? it->second.LastHeard : Clock::now();
+  links_[peer] = {role, id, deadline, heard};
 }
 
 void EnetSession::Refuse(ENetPeer* peer, std::uint32_t reason) {
@@ -651,6 +664,21 @@ void EnetSession::CheckDeadlines() {
   for (ENetPeer* peer : late)
     Refuse(peer, links_[peer].Role == LinkRole::Claimant ? kRefusedNotIntroduced : kRefusedTooSlow);
   std::erase_if(members_, [&](const Member& m) { return m.Introduced && !m.Peer && now >= m.Deadline; });
+
+  // A player silent for PeerTimeout is gone.  ENet's own time-out would
+  // come too, but only when a resend falls due, which with its doubling
+  // resend interval can be a second later.  The other side pings every
+  // PingInterval and acknowledges ours, so a live player is heard several
+  // times in that span even when some datagrams are lost.
+  std::vector<ENetPeer*> silent;
+  for (const auto& [peer, link] : links_)
+    if (link.Role == LinkRole::Player && peer->state == ENET_PEER_STATE_CONNECTED &&
+        now - link.LastHeard >= std::chrono::milliseconds(Timeouts.PeerTimeout))
+      silent.push_back(peer);
+  for (ENetPeer* peer : silent) {
+    enet_peer_disconnect_now(peer, kGivenUp);
+    HandleDisconnect(peer, kGivenUp);
+  }
 }
 
 // ---- helpers ------------------------------------------------------------------------

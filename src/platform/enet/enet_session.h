@@ -34,8 +34,8 @@ class EnetSession final : public TDXPlay {
   using TimePoint = std::chrono::steady_clock::time_point;
 
   // Milliseconds.  The defaults drop a vanished player within about two
-  // seconds: a ping goes out after PingInterval of silence and a peer is
-  // given up once a reliable command stays unacknowledged for PeerTimeout.
+  // seconds: every connection pings after PingInterval without traffic, and
+  // a player not heard from for PeerTimeout is given up.
   struct Timing {
     std::uint32_t PingInterval = 250;
     std::uint32_t PeerTimeout = 1500;
@@ -105,6 +105,7 @@ class EnetSession final : public TDXPlay {
     LinkRole Role;
     std::uint32_t Id = 0;  // Claimant: the id it claims; Player: its player
     TimePoint Deadline{};
+    TimePoint LastHeard{};  // the last datagram from its address
   };
   struct Delivery {
     enum Kind { Add, Delete, Message } What;
@@ -131,6 +132,7 @@ class EnetSession final : public TDXPlay {
   void TakeTableEntry(_ENetPeer* hostPeer, const session_wire::MemberEntry& entry);
   void TakeIntroduction(const session_wire::MemberEntry& entry);
   void AcceptIntroduced(std::size_t memberIndex, _ENetPeer* peer);
+  void SetLink(_ENetPeer* peer, LinkRole role, std::uint32_t id, TimePoint deadline);
   void Refuse(_ENetPeer* peer, std::uint32_t reason);
   void CheckDeadlines();
   void JoinExisting(const std::string& SessionName, const std::string& PlayerName);

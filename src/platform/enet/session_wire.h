@@ -35,6 +35,7 @@ enum RefusalReason : std::uint32_t {
   kRefusedNotIntroduced = 6,
   kRefusedTooSlow = 7,
   kRefusedNoSession = 8,
+  kGivenUp = 9,  // not heard from for too long
 };
 
 enum ControlKind : std::uint8_t {
