@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -54,6 +55,8 @@ class LossyUdpRelay {
 
   long Passed() const { return passed_; }
   long Dropped() const { return dropped_; }
+  // Datagrams sent on before one that came earlier the same way.
+  long Overtaken() const { return overtaken_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -101,8 +104,11 @@ class LossyUdpRelay {
       return;
     }
     const int delay = std::uniform_int_distribution<int>(settings_.MinDelayMs, settings_.MaxDelayMs)(random_);
-    queue_.push({Clock::now() + std::chrono::milliseconds(delay), to, *destination,
-                 std::vector<std::uint8_t>(buffer, buffer + size)});
+    const Clock::time_point due = Clock::now() + std::chrono::milliseconds(delay);
+    Clock::time_point& latest = from == front_ ? latestToTarget_ : latestToClient_;
+    if (due < latest) ++overtaken_;
+    latest = std::max(latest, due);
+    queue_.push({due, to, *destination, std::vector<std::uint8_t>(buffer, buffer + size)});
   }
 
   void Run() {
@@ -131,6 +137,9 @@ class LossyUdpRelay {
   std::atomic<bool> stop_{false};
   std::atomic<long> passed_{0};
   std::atomic<long> dropped_{0};
+  std::atomic<long> overtaken_{0};
+  Clock::time_point latestToTarget_{};
+  Clock::time_point latestToClient_{};
   std::thread thread_;
 };
 
