@@ -24,22 +24,28 @@ namespace {
 
 Bytes Rewrite(const ControlRecord& r) {
   switch (r.Kind) {
-    case kJoin: return EncodeJoin(r.Join);
-    case kWelcome: return EncodeWelcome(r.Welcome);
+    case kJoin:
+      return EncodeJoin(r.Join);
+    case kWelcome:
+      return EncodeWelcome(r.Welcome);
     case kMember:
-    case kIntroduce: return EncodeMember(r.Kind, r.Member);
-    case kAccept: return EncodeAccept(r.AcceptedBy);
+    case kIntroduce:
+      return EncodeMember(r.Kind, r.Member);
+    case kAccept:
+      return EncodeAccept(r.AcceptedBy);
   }
   Fail("a control record of an unknown kind was taken");
 }
 
 bool Same(const ControlRecord& a, const ControlRecord& b) {
-  return a.Kind == b.Kind && a.Join.Version == b.Join.Version && a.Join.Application == b.Join.Application &&
-         a.Join.SessionName == b.Join.SessionName && a.Join.PlayerName == b.Join.PlayerName &&
-         a.Welcome.YourId == b.Welcome.YourId && a.Welcome.YourJoinOrder == b.Welcome.YourJoinOrder &&
-         a.Welcome.MaxPlayers == b.Welcome.MaxPlayers && a.Welcome.MemberCount == b.Welcome.MemberCount &&
-         a.Member.Id == b.Member.Id && a.Member.JoinOrder == b.Member.JoinOrder &&
-         a.Member.Address == b.Member.Address && a.Member.Name == b.Member.Name && a.AcceptedBy == b.AcceptedBy;
+  return a.Kind == b.Kind && a.Join.Version == b.Join.Version &&
+         a.Join.Application == b.Join.Application && a.Join.SessionName == b.Join.SessionName &&
+         a.Join.PlayerName == b.Join.PlayerName && a.Welcome.YourId == b.Welcome.YourId &&
+         a.Welcome.YourJoinOrder == b.Welcome.YourJoinOrder &&
+         a.Welcome.MaxPlayers == b.Welcome.MaxPlayers &&
+         a.Welcome.MemberCount == b.Welcome.MemberCount && a.Member.Id == b.Member.Id &&
+         a.Member.JoinOrder == b.Member.JoinOrder && a.Member.Address == b.Member.Address &&
+         a.Member.Name == b.Member.Name && a.AcceptedBy == b.AcceptedBy;
 }
 
 }  // namespace

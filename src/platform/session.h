@@ -73,7 +73,8 @@ class TDXPlay {
   using AddressPrompt = std::function<std::optional<std::string>()>;
   using PlayerEvent = std::function<void(const TDXPlayPlayer& player)>;
   // Data stays valid only during the call.
-  using MessageEvent = std::function<void(const TDXPlayPlayer& From, const std::uint8_t* Data, std::size_t DataSize)>;
+  using MessageEvent = std::function<void(const TDXPlayPlayer& From, const std::uint8_t* Data,
+                                          std::size_t DataSize)>;
 
   virtual ~TDXPlay() = default;
 
@@ -102,7 +103,8 @@ class TDXPlay {
   // players already there are in SessionPlayers without events, Hosting is
   // set (true exactly when alone), SessionOpen is set, OnAddPlayer runs for
   // the local player.  On failure SessionError and the component is closed.
-  virtual void OpenSession(bool NewSession, const std::string& SessionName, const std::string& PlayerName) = 0;
+  virtual void OpenSession(bool NewSession, const std::string& SessionName,
+                           const std::string& PlayerName) = 0;
   // Harmless when nothing is open; Hosting keeps its value.
   virtual void CloseSession() = 0;
   // ToId 0 is every other player.  FromId must be the local player.

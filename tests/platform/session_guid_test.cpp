@@ -1,6 +1,6 @@
-#include "platform/session.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/session.h"
 
 namespace vantorix {
 namespace {
@@ -14,9 +14,10 @@ TEST(SessionGuidTest, BracedTextBecomesTheSixteenBytesOfItsMemoryLayout) {
 }
 
 TEST(SessionGuidTest, AnythingElseIsNoGuid) {
-  for (const char* text : {"", "36E95EE0-8577-11CF-960C-0080C7534E82", "{36E95EE0-8577-11CF-960C-0080C7534E8}",
-                           "{36E95EE0-8577-11CF-960C-0080C7534E823}", "{36E95EE0_8577-11CF-960C-0080C7534E82}",
-                           "{36E95EG0-8577-11CF-960C-0080C7534E82}", "{36E95EE0-8577-11CF-960C-0080C7534E82)"})
+  for (const char* text :
+       {"", "36E95EE0-8577-11CF-960C-0080C7534E82", "{36E95EE0-8577-11CF-960C-0080C7534E8}",
+        "{36E95EE0-8577-11CF-960C-0080C7534E823}", "{36E95EE0_8577-11CF-960C-0080C7534E82}",
+        "{36E95EG0-8577-11CF-960C-0080C7534E82}", "{36E95EE0-8577-11CF-960C-0080C7534E82)"})
     EXPECT_FALSE(ParseGuid(text)) << text;
 }
 

@@ -35,8 +35,8 @@ class LossyUdpRelay {
     std::uint32_t Seed = 1;
   };
 
-  LossyUdpRelay(const std::string& listenAddress, std::uint16_t listenPort, const std::string& targetAddress,
-                std::uint16_t targetPort, Settings settings)
+  LossyUdpRelay(const std::string& listenAddress, std::uint16_t listenPort,
+                const std::string& targetAddress, std::uint16_t targetPort, Settings settings)
       : settings_(settings), random_(settings.Seed) {
     front_ = OpenSocket(listenAddress, listenPort);
     // Toward the target the relay speaks from an address of its own.
@@ -89,21 +89,24 @@ class LossyUdpRelay {
     std::uint8_t buffer[2048];
     sockaddr_in sender{};
     socklen_t length = sizeof sender;
-    const ssize_t size = ::recvfrom(from, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&sender), &length);
+    const ssize_t size =
+        ::recvfrom(from, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&sender), &length);
     if (size < 0) return;
     if (from == front_) {
       if (!hasClient_) {
         client_ = sender;
         hasClient_ = true;
       }
-      if (sender.sin_addr.s_addr != client_.sin_addr.s_addr || sender.sin_port != client_.sin_port) return;
+      if (sender.sin_addr.s_addr != client_.sin_addr.s_addr || sender.sin_port != client_.sin_port)
+        return;
     }
     if (!destination) destination = &client_;
     if (std::uniform_real_distribution<double>(0, 1)(random_) < settings_.Loss) {
       ++dropped_;
       return;
     }
-    const int delay = std::uniform_int_distribution<int>(settings_.MinDelayMs, settings_.MaxDelayMs)(random_);
+    const int delay =
+        std::uniform_int_distribution<int>(settings_.MinDelayMs, settings_.MaxDelayMs)(random_);
     const Clock::time_point due = Clock::now() + std::chrono::milliseconds(delay);
     Clock::time_point& latest = from == front_ ? latestToTarget_ : latestToClient_;
     if (due < latest) ++overtaken_;
@@ -119,7 +122,8 @@ class LossyUdpRelay {
       if ((fds[1].revents & POLLIN) && hasClient_) Take(back_, front_, nullptr);
       while (!queue_.empty() && queue_.top().Due <= Clock::now()) {
         const Pending& p = queue_.top();
-        ::sendto(p.Socket, p.Bytes.data(), p.Bytes.size(), 0, reinterpret_cast<const sockaddr*>(&p.To), sizeof p.To);
+        ::sendto(p.Socket, p.Bytes.data(), p.Bytes.size(), 0,
+                 reinterpret_cast<const sockaddr*>(&p.To), sizeof p.To);
         ++passed_;
         queue_.pop();
       }

@@ -18,7 +18,8 @@ constexpr int kPlayerCap = 99;
 // admitted and strangers waiting to be refused.
 constexpr int kSparePeers = 8;
 // ENet refuses bigger packets from any peer before it buffers them; the
-// largest legal packet is a join request (two 255-byte names).
+// largest legal packet is a game record of kMaxRecordSize (control records
+// stay under 600 bytes).
 constexpr std::size_t kMaxPacket = 1024;
 static_assert(kMaxRecordSize <= kMaxPacket);
 // What one peer may keep waiting in ENet's queues (out of order reliable
@@ -28,6 +29,8 @@ constexpr std::size_t kMaxWaitingData = 64 * 1024;
 // so that they see it leave at once instead of timing it out.
 constexpr std::uint32_t kLeaveWait = 200;
 
+// A search sends its query again this often, in case it or its answer
+// was lost.
 constexpr std::uint32_t kQueryRepeat = 200;
 
 // ENet calls its intercept hook without a user pointer; the session being
@@ -54,7 +57,9 @@ std::uint32_t RandomNonce() {
   return static_cast<std::uint32_t>(generator());
 }
 
-Clock::time_point After(std::uint32_t milliseconds) { return Clock::now() + std::chrono::milliseconds(milliseconds); }
+Clock::time_point After(std::uint32_t milliseconds) {
+  return Clock::now() + std::chrono::milliseconds(milliseconds);
+}
 
 }  // namespace
 
@@ -63,13 +68,17 @@ EnetSession::EnetSession() {
   providers_.push_back({kProviderName, *guid});
 }
 
-EnetSession::~EnetSession() { CloseSession(); DestroySocket(); }
+EnetSession::~EnetSession() {
+  CloseSession();
+  DestroySocket();
+}
 
 void EnetSession::SelectProvider(const std::string& Name) {
   CloseSession();
   DestroySocket();
   providerSelected_ = false;
-  const bool known = std::any_of(providers_.begin(), providers_.end(), [&](auto& p) { return p.Name == Name; });
+  const bool known =
+      std::any_of(providers_.begin(), providers_.end(), [&](auto& p) { return p.Name == Name; });
   if (!known) throw SessionError("No service provider named " + Name);
   EnsureEnetInitialised();
   providerHostName_ = TCPIP.Enabled ? TCPIP.HostName : std::string();
@@ -189,7 +198,8 @@ int EnetSession::Intercept(_ENetHost* host) {
     // ENet's: anything at all from a peer's address shows it is alive.
     const ENetAddress& from = host->receivedAddress;
     for (auto& [peer, link] : links_)
-      if (peer->address.host == from.host && peer->address.port == from.port) link.LastHeard = Clock::now();
+      if (peer->address.host == from.host && peer->address.port == from.port)
+        link.LastHeard = Clock::now();
     return 0;
   }
   if (const auto query = DecodeQuery(data, size)) {
@@ -208,11 +218,12 @@ int EnetSession::Intercept(_ENetHost* host) {
       enet_socket_send(host->socket, &host->receivedAddress, &buffer, 1);
     }
   } else if (const auto answer = DecodeAnswer(data, size)) {
-    const bool ours = searching_ && answer->Nonce == searchNonce_ && answer->Application == application_ &&
-                      answer->Version == kProtocolVersion;
+    const bool ours = searching_ && answer->Nonce == searchNonce_ &&
+                      answer->Application == application_ && answer->Version == kProtocolVersion;
     const auto& from = host->receivedAddress;
-    const bool seen = std::any_of(found_.begin(), found_.end(),
-                                  [&](const FoundSession& s) { return s.Host == from.host && s.Port == from.port; });
+    const bool seen = std::any_of(found_.begin(), found_.end(), [&](const FoundSession& s) {
+      return s.Host == from.host && s.Port == from.port;
+    });
     if (ours && !seen) found_.push_back({answer->SessionName, from.host, from.port});
   }
   // Whatever starts like our datagrams is ours, answered or not; ENet would
@@ -222,7 +233,8 @@ int EnetSession::Intercept(_ENetHost* host) {
 
 // ---- opening and closing ---------------------------------------------------------
 
-void EnetSession::OpenSession(bool NewSession, const std::string& SessionName, const std::string& PlayerName) {
+void EnetSession::OpenSession(bool NewSession, const std::string& SessionName,
+                              const std::string& PlayerName) {
   CloseSession();
   if (!providerSelected_) throw SessionError("No service provider selected");
   const auto application = ParseGuid(GUID);
@@ -258,7 +270,8 @@ void EnetSession::OpenSession(bool NewSession, const std::string& SessionName, c
 }
 
 void EnetSession::JoinExisting(const std::string& SessionName, const std::string& PlayerName) {
-  const auto session = std::find_if(found_.begin(), found_.end(), [&](auto& s) { return s.Name == SessionName; });
+  const auto session =
+      std::find_if(found_.begin(), found_.end(), [&](auto& s) { return s.Name == SessionName; });
   if (session == found_.end()) throw SessionError("No session named " + SessionName + " was found");
   EnsureSocket(kPlayerCap + kSparePeers);
 
@@ -278,7 +291,8 @@ void EnetSession::JoinExisting(const std::string& SessionName, const std::string
   const auto deadline = After(Timeouts.JoinTimeout);
   const auto allAccepted = [this] {
     return welcome_ && tableEntriesMissing_ == 0 &&
-           std::all_of(members_.begin(), members_.end(), [](const Member& m) { return m.Accepted; });
+           std::all_of(members_.begin(), members_.end(),
+                       [](const Member& m) { return m.Accepted; });
   };
   while (!joinFailed_ && !allAccepted() && Clock::now() < deadline) ServiceFor(10);
   if (joinFailed_ || !allAccepted()) {
@@ -378,7 +392,8 @@ void EnetSession::Deliver() {
     Delivery d = std::move(deliveries_.front());
     deliveries_.pop_front();
     const auto known = [&] {
-      return std::find_if(players_.begin(), players_.end(), [&](auto& p) { return p.Id == d.Player.Id; });
+      return std::find_if(players_.begin(), players_.end(),
+                          [&](auto& p) { return p.Id == d.Player.Id; });
     };
     switch (d.What) {
       case Delivery::Add:
@@ -425,7 +440,8 @@ void EnetSession::Handle(ENetEvent& event) {
 void EnetSession::HandleConnect(ENetPeer* peer, std::uint32_t data) {
   enet_peer_ping_interval(peer, Timeouts.PingInterval);
   // ENet's own time-out stays behind ours (CheckDeadlines) as a backstop.
-  enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, 2 * Timeouts.PeerTimeout, 2 * Timeouts.PeerTimeout);
+  enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, 2 * Timeouts.PeerTimeout,
+                    2 * Timeouts.PeerTimeout);
 
   if (const auto it = links_.find(peer); it != links_.end()) {
     // A connection we made: to the host, or to a member we were introduced to.
@@ -447,7 +463,8 @@ void EnetSession::HandleConnect(ENetPeer* peer, std::uint32_t data) {
   for (std::size_t i = 0; i < members_.size(); ++i) {
     Member& m = members_[i];
     if (m.Entry.Id != data) continue;
-    if (m.Introduced && !m.Peer && m.Entry.Address == AddressOf(peer)) return AcceptIntroduced(i, peer);
+    if (m.Introduced && !m.Peer && m.Entry.Address == AddressOf(peer))
+      return AcceptIntroduced(i, peer);
     return Refuse(peer, kRefusedNotIntroduced);
   }
   SetLink(peer, LinkRole::Claimant, data, After(Timeouts.IntroductionWait));
@@ -464,7 +481,8 @@ void EnetSession::HandleDisconnect(ENetPeer* peer, std::uint32_t data) {
     return;
   }
   if (link.Role != LinkRole::Player) return;
-  const auto member = std::find_if(members_.begin(), members_.end(), [&](auto& m) { return m.Entry.Id == link.Id; });
+  const auto member = std::find_if(members_.begin(), members_.end(),
+                                   [&](auto& m) { return m.Entry.Id == link.Id; });
   if (member == members_.end()) return;
   const bool wasHost = HostMember() == &*member;
   const bool wasPresent = member->Connected;
@@ -482,7 +500,8 @@ void EnetSession::HandleDisconnect(ENetPeer* peer, std::uint32_t data) {
   if (wasPresent) deliveries_.push_back({Delivery::Delete, gone, {}});
 }
 
-void EnetSession::HandleReceive(ENetPeer* peer, std::uint8_t channel, const std::uint8_t* data, std::size_t size) {
+void EnetSession::HandleReceive(ENetPeer* peer, std::uint8_t channel, const std::uint8_t* data,
+                                std::size_t size) {
   const auto it = links_.find(peer);
   if (it == links_.end()) return;
   if (channel == kControlChannel) return HandleControl(peer, it->second, data, size);
@@ -493,10 +512,12 @@ void EnetSession::HandleReceive(ENetPeer* peer, std::uint8_t channel, const std:
   if (channel != kGuaranteedChannel && channel != kSequencedChannel) return;
   const Member* m = FindMember(it->second.Id);
   if (!m || !m->Connected) return;
-  deliveries_.push_back({Delivery::Message, {m->Entry.Id, m->Entry.Name}, Bytes(data, data + size)});
+  deliveries_.push_back(
+      {Delivery::Message, {m->Entry.Id, m->Entry.Name}, Bytes(data, data + size)});
 }
 
-void EnetSession::HandleControl(ENetPeer* peer, Link link, const std::uint8_t* data, std::size_t size) {
+void EnetSession::HandleControl(ENetPeer* peer, Link link, const std::uint8_t* data,
+                                std::size_t size) {
   const std::optional<ControlRecord> record = DecodeControl(data, size);
   if (!record) {
     // A connection not yet in the session that talks nonsense is closed; a
@@ -512,12 +533,14 @@ void EnetSession::HandleControl(ENetPeer* peer, Link link, const std::uint8_t* d
       if (link.Role == LinkRole::ToHost && !welcome_) TakeWelcome(record->Welcome);
       break;
     case kMember:
-      if (joining_ && peer == joinHost_ && welcome_ && tableEntriesMissing_ > 0) TakeTableEntry(peer, record->Member);
+      if (joining_ && peer == joinHost_ && welcome_ && tableEntriesMissing_ > 0)
+        TakeTableEntry(peer, record->Member);
       break;
     case kIntroduce: {
       // Name-table news comes only from the current host.
       const Member* host = HostMember();
-      if (link.Role == LinkRole::Player && host && host->Entry.Id == link.Id) TakeIntroduction(record->Member);
+      if (link.Role == LinkRole::Player && host && host->Entry.Id == link.Id)
+        TakeIntroduction(record->Member);
       break;
     }
     case kAccept:
@@ -618,7 +641,8 @@ void EnetSession::TakeIntroduction(const MemberEntry& entry) {
   if (entry.Id == own_.Id || FindMember(entry.Id)) return;
   SeeIdAndOrder(entry.Id, entry.JoinOrder);
   for (auto& [peer, link] : links_) {
-    if (link.Role == LinkRole::Claimant && link.Id == entry.Id && AddressOf(peer) == entry.Address) {
+    if (link.Role == LinkRole::Claimant && link.Id == entry.Id &&
+        AddressOf(peer) == entry.Address) {
       Member m;
       m.Entry = entry;
       m.Introduced = true;
@@ -659,11 +683,13 @@ void EnetSession::CheckDeadlines() {
   const auto now = Clock::now();
   std::vector<ENetPeer*> late;
   for (const auto& [peer, link] : links_)
-    if ((link.Role == LinkRole::JoinCandidate || link.Role == LinkRole::Claimant) && now >= link.Deadline)
+    if ((link.Role == LinkRole::JoinCandidate || link.Role == LinkRole::Claimant) &&
+        now >= link.Deadline)
       late.push_back(peer);
   for (ENetPeer* peer : late)
     Refuse(peer, links_[peer].Role == LinkRole::Claimant ? kRefusedNotIntroduced : kRefusedTooSlow);
-  std::erase_if(members_, [&](const Member& m) { return m.Introduced && !m.Peer && now >= m.Deadline; });
+  std::erase_if(members_,
+                [&](const Member& m) { return m.Introduced && !m.Peer && now >= m.Deadline; });
 
   // A player silent for PeerTimeout is gone.  ENet's own time-out would
   // come too, but only when a resend falls due, which with its doubling
@@ -694,7 +720,8 @@ void EnetSession::SeeIdAndOrder(std::uint32_t id, std::uint32_t joinOrder) {
 }
 
 EnetSession::Member* EnetSession::FindMember(std::uint32_t id) {
-  const auto it = std::find_if(members_.begin(), members_.end(), [&](auto& m) { return m.Entry.Id == id; });
+  const auto it =
+      std::find_if(members_.begin(), members_.end(), [&](auto& m) { return m.Entry.Id == id; });
   return it == members_.end() ? nullptr : &*it;
 }
 
@@ -713,11 +740,16 @@ bool EnetSession::IAmHost() const {
 }
 
 int EnetSession::PresentCount() const {
-  return static_cast<int>(std::count_if(members_.begin(), members_.end(), [](auto& m) { return m.Connected; }));
+  return static_cast<int>(
+      std::count_if(members_.begin(), members_.end(), [](auto& m) { return m.Connected; }));
 }
 
-int EnetSession::PlayerLimit() const { return MaxPlayers <= 0 || MaxPlayers > kPlayerCap ? kPlayerCap : MaxPlayers; }
+int EnetSession::PlayerLimit() const {
+  return MaxPlayers <= 0 || MaxPlayers > kPlayerCap ? kPlayerCap : MaxPlayers;
+}
 
-WireAddress EnetSession::AddressOf(const ENetPeer* peer) const { return {peer->address.host, peer->address.port}; }
+WireAddress EnetSession::AddressOf(const ENetPeer* peer) const {
+  return {peer->address.host, peer->address.port};
+}
 
 }  // namespace vantorix

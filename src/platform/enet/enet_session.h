@@ -62,9 +62,11 @@ class EnetSession final : public TDXPlay {
 
   void SelectProvider(const std::string& Name) override;
   void RefreshSessions() override;
-  void OpenSession(bool NewSession, const std::string& SessionName, const std::string& PlayerName) override;
+  void OpenSession(bool NewSession, const std::string& SessionName,
+                   const std::string& PlayerName) override;
   void CloseSession() override;
-  void Send(std::uint32_t FromId, std::uint32_t ToId, bool Guaranteed, const void* Data, std::size_t DataSize) override;
+  void Send(std::uint32_t FromId, std::uint32_t ToId, bool Guaranteed, const void* Data,
+            std::size_t DataSize) override;
   void Poll() override;
 
   bool SessionOpen() const override { return sessionOpen_; }
@@ -125,7 +127,8 @@ class EnetSession final : public TDXPlay {
   void Handle(_ENetEvent& event);
   void HandleConnect(_ENetPeer* peer, std::uint32_t data);
   void HandleDisconnect(_ENetPeer* peer, std::uint32_t data);
-  void HandleReceive(_ENetPeer* peer, std::uint8_t channel, const std::uint8_t* data, std::size_t size);
+  void HandleReceive(_ENetPeer* peer, std::uint8_t channel, const std::uint8_t* data,
+                     std::size_t size);
   void HandleControl(_ENetPeer* peer, Link link, const std::uint8_t* data, std::size_t size);
   void Admit(_ENetPeer* peer, const session_wire::JoinRequest& join);
   void TakeWelcome(const session_wire::WelcomeHeader& welcome);

@@ -9,12 +9,11 @@ namespace {
 // Layouts (offsets in bytes; text fields are a length byte and that many
 // bytes, so every record has one exact size for its texts):
 //   kJoin:      0 kind, 1 version u16, 3 application[16], 19 session text, then player text
-//   kWelcome:   0 kind, 1 your id u32, 5 your join order u32, 9 max players u16, 11 member count u16
-//   kMember,
-//   kIntroduce: 0 kind, 1 id u32, 5 join order u32, 9 IPv4[4], 13 port u16, 15 name text
-//   kAccept:    0 kind, 1 accepting player's id u32
-//   query:      0 "VXSQ", 4 version u16, 6 application[16], 22 nonce u32, 26 zeros up to kQuerySize
-//   answer:     0 "VXSA", 4 version u16, 6 application[16], 22 nonce u32, 26 players u16,
+//   kWelcome:   0 kind, 1 your id u32, 5 your join order u32, 9 max players u16, 11 member count
+//   u16 kMember, kIntroduce: 0 kind, 1 id u32, 5 join order u32, 9 IPv4[4], 13 port u16, 15 name
+//   text kAccept:    0 kind, 1 accepting player's id u32 query:      0 "VXSQ", 4 version u16, 6
+//   application[16], 22 nonce u32, 26 zeros up to kQuerySize answer:     0 "VXSA", 4 version u16, 6
+//   application[16], 22 nonce u32, 26 players u16,
 //               28 max players u16, 30 session text
 constexpr std::size_t kWelcomeSize = 13;
 constexpr std::size_t kMemberFixed = 15;
@@ -36,7 +35,9 @@ class Writer {
     U16(static_cast<std::uint16_t>(v));
     U16(static_cast<std::uint16_t>(v >> 16));
   }
-  void Raw(const std::uint8_t* data, std::size_t size) { bytes_.insert(bytes_.end(), data, data + size); }
+  void Raw(const std::uint8_t* data, std::size_t size) {
+    bytes_.insert(bytes_.end(), data, data + size);
+  }
   void Text(const std::string& text) {
     const std::string cut = WireText(text);
     U8(static_cast<std::uint8_t>(cut.size()));
@@ -238,7 +239,8 @@ std::optional<Query> DecodeQuery(const std::uint8_t* data, std::size_t size) {
 std::optional<Answer> DecodeAnswer(const std::uint8_t* data, std::size_t size) {
   // A fixed part and a session name of at most 255 bytes: exactly
   // kAnswerFixed + 1 + its length.
-  if (size < kAnswerFixed + 1 || size > kQuerySize || std::memcmp(data, kAnswerMagic, 4) != 0) return std::nullopt;
+  if (size < kAnswerFixed + 1 || size > kQuerySize || std::memcmp(data, kAnswerMagic, 4) != 0)
+    return std::nullopt;
   Reader r(data + 4, size - 4);
   Answer answer;
   answer.Version = r.U16();

@@ -22,7 +22,12 @@ namespace vantorix::session_wire {
 inline constexpr std::uint16_t kProtocolVersion = 1;
 
 // ENet channels of every connection.
-enum Channel : std::uint8_t { kControlChannel = 0, kGuaranteedChannel = 1, kSequencedChannel = 2, kChannelCount = 3 };
+enum Channel : std::uint8_t {
+  kControlChannel = 0,
+  kGuaranteedChannel = 1,
+  kSequencedChannel = 2,
+  kChannelCount = 3
+};
 
 // Reasons carried in the data of an ENet disconnect.
 enum RefusalReason : std::uint32_t {
@@ -76,9 +81,9 @@ struct WelcomeHeader {
 
 struct ControlRecord {
   ControlKind Kind{};
-  JoinRequest Join;     // kJoin
-  WelcomeHeader Welcome;  // kWelcome
-  MemberEntry Member;   // kMember, kIntroduce
+  JoinRequest Join;              // kJoin
+  WelcomeHeader Welcome;         // kWelcome
+  MemberEntry Member;            // kMember, kIntroduce
   std::uint32_t AcceptedBy = 0;  // kAccept
 };
 

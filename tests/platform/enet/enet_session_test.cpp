@@ -54,7 +54,8 @@ TEST_F(SessionTest, OpenSetsStateBeforeTheLocalPlayersOwnAddEvent) {
   std::vector<Seen> seen;
   const auto watch = [&](Node& n) {
     n.Session.OnAddPlayer = [&seen, &n](const TDXPlayPlayer& p) {
-      if (p.Id == n.Session.OwnPlayer().Id) seen.push_back({n.Session.SessionOpen(), n.Session.Hosting(), n.PlayerNames()});
+      if (p.Id == n.Session.OwnPlayer().Id)
+        seen.push_back({n.Session.SessionOpen(), n.Session.Hosting(), n.PlayerNames()});
     };
   };
   Node& ann = Make("Ann");
@@ -70,7 +71,8 @@ TEST_F(SessionTest, OpenSetsStateBeforeTheLocalPlayersOwnAddEvent) {
   EXPECT_EQ(seen[0].Players, (Names{"Ann"}));
   EXPECT_TRUE(seen[1].Open);
   EXPECT_FALSE(seen[1].Hosting) << "a joiner is not alone";
-  EXPECT_EQ(seen[1].Players, (Names{"Ann", "Bob"})) << "the members are listed before the joiner's own event";
+  EXPECT_EQ(seen[1].Players, (Names{"Ann", "Bob"}))
+      << "the members are listed before the joiner's own event";
 }
 
 TEST_F(SessionTest, JoinerHearsOnlyOfItselfWhileMembersHearOfEachJoiner) {
@@ -91,7 +93,8 @@ TEST_F(SessionTest, IdsAreNonZeroDistinctAndTheSameOnEveryInstance) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_NE(N(i).Id(), 0u);
     ids.insert(N(i).Id());
-    for (int j = 0; j < 3; ++j) EXPECT_EQ(N(j).IdOf(N(i).Name), N(i).Id()) << N(j).Name << " about " << N(i).Name;
+    for (int j = 0; j < 3; ++j)
+      EXPECT_EQ(N(j).IdOf(N(i).Name), N(i).Id()) << N(j).Name << " about " << N(i).Name;
   }
   EXPECT_EQ(ids.size(), 3u);
 }
@@ -137,7 +140,8 @@ TEST_F(SessionTest, RecordsReachTheirAddressees) {
     SCOPED_TRACE(c.what);
     for (auto& n : nodes) n->Messages.clear();
     const Bytes record = Record(9, 260, 0x11);
-    N(0).Session.Send(N(0).Id(), c.to < 0 ? 0 : N(c.to).Id(), c.guaranteed, record.data(), record.size());
+    N(0).Session.Send(N(0).Id(), c.to < 0 ? 0 : N(c.to).Id(), c.guaranteed, record.data(),
+                      record.size());
     PollFor(All(), 150);
     for (int i = 0; i < 3; ++i) {
       const bool wanted = std::count(c.receivers.begin(), c.receivers.end(), i) > 0;
@@ -165,7 +169,8 @@ TEST_F(SessionTest, ARecordToOneselfArrivesBeforeSendReturnsAndOnlyOnce) {
 TEST_F(SessionTest, SendRefusesWhatTheGameNeverSendsAndIgnoresAClosedSession) {
   Node& ann = Make("Ann");
   const Bytes tiny = Record(1, 4);
-  EXPECT_NO_THROW(ann.Session.Send(0, 0, true, tiny.data(), 2)) << "without a session nothing happens";
+  EXPECT_NO_THROW(ann.Session.Send(0, 0, true, tiny.data(), 2))
+      << "without a session nothing happens";
   ann.Host();
   struct Case {
     const char* what;
@@ -222,8 +227,10 @@ TEST_F(SessionTest, ALeavingPlayerIsDeletedEverywhereWhileStillListed) {
   EXPECT_FALSE(N(1).Session.SessionOpen());
   EXPECT_TRUE(N(1).Session.SessionPlayers().empty());
   const std::vector<Node*> rest{&N(0), &N(2)};
-  ASSERT_TRUE(PollUntil(rest, [&] { return N(0).PlayerNames().size() == 2 && N(2).PlayerNames().size() == 2; }));
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - left).count();
+  ASSERT_TRUE(PollUntil(
+      rest, [&] { return N(0).PlayerNames().size() == 2 && N(2).PlayerNames().size() == 2; }));
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - left).count();
   EXPECT_LT(ms, 500) << "a player who says goodbye is gone at once";
   for (Node* n : rest) {
     EXPECT_EQ(n->Log.back(), "delete Bob") << n->Name;
@@ -237,8 +244,11 @@ TEST_F(SessionTest, APlayerWhoStopsAnsweringIsDroppedWithinTwoSeconds) {
   // Bob's main loop stops: no more Poll, no more acknowledgements.
   const auto vanished = Clock::now();
   const std::vector<Node*> rest{&N(0), &N(2)};
-  ASSERT_TRUE(PollUntil(rest, [&] { return N(0).PlayerNames().size() == 2 && N(2).PlayerNames().size() == 2; }, 4000));
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - vanished).count();
+  ASSERT_TRUE(PollUntil(
+      rest, [&] { return N(0).PlayerNames().size() == 2 && N(2).PlayerNames().size() == 2; },
+      4000));
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - vanished).count();
   RecordProperty("vanished_player_dropped_ms", static_cast<int>(ms));
   std::printf("a silent player was dropped after %lld ms\n", static_cast<long long>(ms));
   EXPECT_LT(ms, 2200);
@@ -257,10 +267,13 @@ TEST_P(HostMigrationTest, EarliestJoinerTakesOverAndAdmitsTheNextJoiner) {
   const auto gone = Clock::now();
   if (!vanishes) N(0).Session.CloseSession();
   const std::vector<Node*> rest{&N(1), &N(2)};
-  ASSERT_TRUE(PollUntil(rest, [&] { return N(1).Session.Hosting() && N(2).PlayerNames().size() == 2; }, 4000));
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - gone).count();
+  ASSERT_TRUE(PollUntil(
+      rest, [&] { return N(1).Session.Hosting() && N(2).PlayerNames().size() == 2; }, 4000));
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - gone).count();
   RecordProperty("migration_ms", static_cast<int>(ms));
-  std::printf("the host %s; Bob hosts after %lld ms\n", vanishes ? "vanished" : "left", static_cast<long long>(ms));
+  std::printf("the host %s; Bob hosts after %lld ms\n", vanishes ? "vanished" : "left",
+              static_cast<long long>(ms));
   EXPECT_FALSE(N(2).Session.Hosting());
   EXPECT_EQ(N(1).PlayerNames(), (Names{"Bob", "Cid"}));
 
@@ -270,10 +283,12 @@ TEST_P(HostMigrationTest, EarliestJoinerTakesOverAndAdmitsTheNextJoiner) {
   EXPECT_THROW(Join(dee, N(2).Address, rest), SessionError);
   Join(dee, N(1).Address, rest);
   ASSERT_TRUE(PollUntil({&N(1), &N(2), &dee}, [&] { return N(2).PlayerNames().size() == 3; }));
-  for (Node* n : {&N(1), &N(2), &dee}) EXPECT_EQ(n->PlayerNames(), (Names{"Bob", "Cid", "Dee"})) << n->Name;
+  for (Node* n : {&N(1), &N(2), &dee})
+    EXPECT_EQ(n->PlayerNames(), (Names{"Bob", "Cid", "Dee"})) << n->Name;
   EXPECT_EQ(dee.Log, (Names{"add Dee"}));
   EXPECT_EQ(N(2).Log.back(), "add Dee");
-  for (std::uint32_t old : oldIds) EXPECT_NE(dee.Id(), old) << "ids are never given twice in a session";
+  for (std::uint32_t old : oldIds)
+    EXPECT_NE(dee.Id(), old) << "ids are never given twice in a session";
   EXPECT_NE(dee.Id(), 0u);
 
   // The new joiner is in the mesh: a record to Cid alone reaches her.

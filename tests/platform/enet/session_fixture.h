@@ -60,7 +60,8 @@ inline std::uint16_t FreeUdpPort(int addressCount) {
 
 inline Bytes Record(std::int32_t kind, std::size_t size, std::uint8_t fill = 0xAB) {
   Bytes bytes(size, fill);
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(kind) >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(kind) >> (8 * i));
   return bytes;
 }
 
@@ -72,7 +73,8 @@ struct Node {
     Bytes Data;
   };
 
-  Node(std::string address, std::uint16_t port, std::string name) : Address(std::move(address)), Name(std::move(name)) {
+  Node(std::string address, std::uint16_t port, std::string name)
+      : Address(std::move(address)), Name(std::move(name)) {
     Session.BindAddress = Address;
     Session.TCPIP.Enabled = true;
     Session.TCPIP.Port = port;
@@ -82,7 +84,8 @@ struct Node {
       for (const auto& q : Session.SessionPlayers()) listed |= q.Id == p.Id;
       Log.push_back("delete " + p.Name + (listed ? "" : " (already unlisted)"));
     };
-    Session.OnMessage = [this](const TDXPlayPlayer& from, const std::uint8_t* data, std::size_t size) {
+    Session.OnMessage = [this](const TDXPlayPlayer& from, const std::uint8_t* data,
+                               std::size_t size) {
       Messages.push_back({from.Id, from.Name, Bytes(data, data + size)});
     };
     Session.SelectProvider(Session.ProviderList().at(0).Name);
@@ -118,7 +121,8 @@ inline void PollAll(const std::vector<Node*>& nodes) {
 }
 
 // Polls every node until done() or the time is up; returns done().
-inline bool PollUntil(const std::vector<Node*>& nodes, const std::function<bool()>& done, int timeoutMs = 3000) {
+inline bool PollUntil(const std::vector<Node*>& nodes, const std::function<bool()>& done,
+                      int timeoutMs = 3000) {
   const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!done() && Clock::now() < until) {
     PollAll(nodes);
@@ -128,7 +132,8 @@ inline bool PollUntil(const std::vector<Node*>& nodes, const std::function<bool(
 }
 
 inline void PollFor(const std::vector<Node*>& nodes, int ms) {
-  PollUntil(nodes, [] { return false; }, ms);
+  PollUntil(
+      nodes, [] { return false; }, ms);
 }
 
 // The joiner asks hostAddress, as a player typing it into the address

@@ -19,16 +19,21 @@ namespace {
 
 using namespace vantorix::testing;
 
-bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+bool Run(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // Two namespaces, A (10.213.7.1) and B (10.213.7.2), on one veth link.
 class NamespacePair {
  public:
-  NamespacePair() : a_("vxlanA" + std::to_string(::getpid())), b_("vxlanB" + std::to_string(::getpid())) {
+  NamespacePair()
+      : a_("vxlanA" + std::to_string(::getpid())), b_("vxlanB" + std::to_string(::getpid())) {
     made_ = Run("ip netns add " + a_) && Run("ip netns add " + b_) &&
             Run("ip -n " + a_ + " link add vx0 type veth peer name vx1 netns " + b_) &&
-            Run("ip -n " + a_ + " addr add 10.213.7.1/24 dev vx0") && Run("ip -n " + a_ + " link set vx0 up") &&
-            Run("ip -n " + b_ + " addr add 10.213.7.2/24 dev vx1") && Run("ip -n " + b_ + " link set vx1 up") &&
+            Run("ip -n " + a_ + " addr add 10.213.7.1/24 dev vx0") &&
+            Run("ip -n " + a_ + " link set vx0 up") &&
+            Run("ip -n " + b_ + " addr add 10.213.7.2/24 dev vx1") &&
+            Run("ip -n " + b_ + " link set vx1 up") &&
             // The limited broadcast needs a route; this one stays in B.
             Run("ip -n " + b_ + " route add default dev vx1");
   }

@@ -12,7 +12,8 @@ namespace {
 using namespace vantorix::testing;
 
 std::uint32_t Number(const Bytes& record) {
-  return record[4] | (record[5] << 8) | (record[6] << 16) | (static_cast<std::uint32_t>(record[7]) << 24);
+  return record[4] | (record[5] << 8) | (record[6] << 16) |
+         (static_cast<std::uint32_t>(record[7]) << 24);
 }
 
 class SessionLossTest : public ::testing::Test {
@@ -56,13 +57,15 @@ TEST_F(SessionLossTest, GuaranteedRecordsAllArriveInOrderThroughTwentyPercentLos
     }
     PollFor({&ann, &bob}, 1);
   }
-  ASSERT_TRUE(PollUntil({&ann, &bob}, [&] { return Numbers(ann, 6).size() == kCount && Numbers(bob, 6).size() == kCount; },
-                        30000))
+  ASSERT_TRUE(PollUntil(
+      {&ann, &bob},
+      [&] { return Numbers(ann, 6).size() == kCount && Numbers(bob, 6).size() == kCount; }, 30000))
       << "Ann has " << Numbers(ann, 6).size() << ", Bob " << Numbers(bob, 6).size();
   for (const Node* n : {&ann, &bob}) {
     const std::vector<std::uint32_t> numbers = Numbers(*n, 6);
     for (std::uint32_t i = 0; i < kCount; ++i) ASSERT_EQ(numbers[i], i) << n->Name;
-    for (const std::string& line : n->Log) EXPECT_EQ(line.find("delete"), std::string::npos) << n->Name << ": " << line;
+    for (const std::string& line : n->Log)
+      EXPECT_EQ(line.find("delete"), std::string::npos) << n->Name << ": " << line;
   }
   std::printf("relay passed %ld datagrams and dropped %ld\n", relay->Passed(), relay->Dropped());
   EXPECT_GT(relay->Dropped(), relay->Passed() / 10) << "the relay really lost datagrams";
@@ -79,7 +82,8 @@ TEST_F(SessionLossTest, AnOlderUnguaranteedRecordNeverFollowsANewerOne) {
   const std::vector<std::uint32_t> numbers = Numbers(ann, 5);
   ASSERT_GT(numbers.size(), 100u);
   EXPECT_LT(numbers.size(), 300u) << "a fifth of them were lost on the way";
-  for (std::size_t i = 1; i < numbers.size(); ++i) ASSERT_LT(numbers[i - 1], numbers[i]) << "at " << i;
+  for (std::size_t i = 1; i < numbers.size(); ++i)
+    ASSERT_LT(numbers[i - 1], numbers[i]) << "at " << i;
   EXPECT_GT(relay->Overtaken(), 10) << "the relay really sent datagrams out of order";
 }
 

@@ -35,7 +35,8 @@ class RawSocket {
   std::vector<Bytes> Received() {
     std::vector<Bytes> all;
     std::uint8_t buffer[2048];
-    for (ssize_t n; (n = ::recv(fd_, buffer, sizeof buffer, 0)) >= 0;) all.emplace_back(buffer, buffer + n);
+    for (ssize_t n; (n = ::recv(fd_, buffer, sizeof buffer, 0)) >= 0;)
+      all.emplace_back(buffer, buffer + n);
     return all;
   }
 
@@ -60,11 +61,13 @@ class RawEnet {
     return enet_host_connect(host_, &to, kChannelCount, data);
   }
   void Send(ENetPeer* peer, std::uint8_t channel, const Bytes& bytes) {
-    enet_peer_send(peer, channel, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+    enet_peer_send(peer, channel,
+                   enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
   }
   // Services this host and polls the nodes until the peer reaches the state
   // wanted (connected, or disconnected with its reason in DisconnectData).
-  bool Await(ENetPeer* peer, bool connected, const std::vector<Node*>& nodes, int timeoutMs = 3000) {
+  bool Await(ENetPeer* peer, bool connected, const std::vector<Node*>& nodes,
+             int timeoutMs = 3000) {
     const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (Clock::now() < until) {
       PollAll(nodes);
@@ -119,7 +122,8 @@ class StrangersTest : public ::testing::Test {
     ann.Log.clear();
     bob.Log.clear();
   }
-  std::vector<Bytes> AskAndListen(RawSocket& socket, const std::string& address, const Bytes& query) {
+  std::vector<Bytes> AskAndListen(RawSocket& socket, const std::string& address,
+                                  const Bytes& query) {
     socket.SendTo(address, port, query);
     PollFor(both, 100);
     return socket.Received();
@@ -155,7 +159,8 @@ TEST_F(StrangersTest, QueriesThatAreNotExactlyOursGetNoAnswer) {
   RawSocket asker("127.0.0.9");
   const Bytes good = EncodeQuery({kProtocolVersion, kGame, 1});
   Bytes shortened(good.begin(), good.end() - 1);
-  Bytes otherGame = EncodeQuery({kProtocolVersion, *ParseGuid("{00000000-0000-0000-0000-000000000001}"), 1});
+  Bytes otherGame =
+      EncodeQuery({kProtocolVersion, *ParseGuid("{00000000-0000-0000-0000-000000000001}"), 1});
   Bytes answerShaped = EncodeAnswer({kProtocolVersion, kGame, 1, 1, 1, "X"});
   answerShaped.resize(kQuerySize);
   Bytes longer = good;
@@ -173,7 +178,8 @@ TEST_F(StrangersTest, QueriesThatAreNotExactlyOursGetNoAnswer) {
       {"a good query to a member who is not the host", "127.0.0.2", good},
   };
   for (const Case& c : cases) EXPECT_TRUE(AskAndListen(asker, c.to, c.query).empty()) << c.what;
-  EXPECT_EQ(AskAndListen(asker, "127.0.0.1", good).size(), 1u) << "the host still answers a good one";
+  EXPECT_EQ(AskAndListen(asker, "127.0.0.1", good).size(), 1u)
+      << "the host still answers a good one";
 }
 
 TEST_F(StrangersTest, StrayDatagramsChangeNothing) {
@@ -194,7 +200,8 @@ TEST_F(StrangersTest, StrayDatagramsChangeNothing) {
   EXPECT_TRUE(ann.Messages.empty());
   const Bytes record = Record(6, 8);
   bob.Session.Send(bob.Id(), 0, true, record.data(), record.size());
-  EXPECT_TRUE(PollUntil(both, [&] { return ann.Messages.size() == 1; })) << "the session still works";
+  EXPECT_TRUE(PollUntil(both, [&] { return ann.Messages.size() == 1; }))
+      << "the session still works";
 }
 
 // ---- connections ------------------------------------------------------------------
@@ -204,7 +211,8 @@ TEST_F(StrangersTest, ConnectionsOutsideTheProtocolAreClosed) {
     n->Session.Timeouts.IntroductionWait = 300;
     n->Session.Timeouts.JoinTimeout = 300;
   }
-  Bytes otherGame = EncodeJoin({kProtocolVersion, *ParseGuid("{00000000-0000-0000-0000-000000000001}"), "ARENA", "Eve"});
+  Bytes otherGame = EncodeJoin(
+      {kProtocolVersion, *ParseGuid("{00000000-0000-0000-0000-000000000001}"), "ARENA", "Eve"});
   struct Case {
     const char* what;
     Node* target;
@@ -216,10 +224,20 @@ TEST_F(StrangersTest, ConnectionsOutsideTheProtocolAreClosed) {
   const Case cases[] = {
       {"a join request to a member who is not the host", &bob, 0, {}, {}, kRefusedNotHost},
       {"an id nobody introduced", &ann, 777, {}, Record(9, 260), kRefusedNotIntroduced},
-      {"the id of a player already there", &bob, ann.Id(), {}, Record(9, 260), kRefusedNotIntroduced},
+      {"the id of a player already there",
+       &bob,
+       ann.Id(),
+       {},
+       Record(9, 260),
+       kRefusedNotIntroduced},
       {"a join request followed by garbage", &ann, 0, Bytes{9, 1, 2}, {}, kRefusedMalformed},
       {"a join request for another game", &ann, 0, otherGame, {}, kRefusedWrongApplication},
-      {"a join request for another session", &ann, 0, EncodeJoin({kProtocolVersion, kGame, "MAZE", "Eve"}), {}, kRefusedWrongSession},
+      {"a join request for another session",
+       &ann,
+       0,
+       EncodeJoin({kProtocolVersion, kGame, "MAZE", "Eve"}),
+       {},
+       kRefusedWrongSession},
       {"a join request that never says who it is", &ann, 0, {}, Record(9, 260), kRefusedTooSlow},
   };
   for (const Case& c : cases) {
@@ -268,10 +286,13 @@ TEST_F(StrangersTest, OnlyTheHostIntroduces) {
   const ENetAddress malAddress = mal.Address();
   const MemberEntry fake{eveId + 50, 99, {malAddress.host, malAddress.port}, "Mal"};
   eve.Send(toBob, kControlChannel, EncodeMember(kIntroduce, fake));
-  PollUntil(both, [&] {
-    eve.Service();
-    return false;
-  }, 50);
+  PollUntil(
+      both,
+      [&] {
+        eve.Service();
+        return false;
+      },
+      50);
   ENetPeer* malToBob = mal.Connect("127.0.0.2", port, fake.Id);
   ASSERT_TRUE(mal.Await(malToBob, true, both));
   ASSERT_TRUE(mal.Await(malToBob, false, both));

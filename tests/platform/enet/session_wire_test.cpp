@@ -36,9 +36,11 @@ TEST(SessionWireTest, ControlRecordsHaveTheirExactBytes) {
   const Case cases[] = {
       {"join", EncodeJoin({1, kGame, "A", "Bo"}), Cat({{1, 1, 0}, game, {1, 'A', 2, 'B', 'o'}})},
       {"welcome", EncodeWelcome({0x01020304, 5, 8, 3}), {2, 4, 3, 2, 1, 5, 0, 0, 0, 8, 0, 3, 0}},
-      {"member", EncodeMember(kMember, {7, 2, Loopback(2, 4000), "Bo"}),
+      {"member",
+       EncodeMember(kMember, {7, 2, Loopback(2, 4000), "Bo"}),
        {3, 7, 0, 0, 0, 2, 0, 0, 0, 127, 0, 0, 2, 0xA0, 0x0F, 2, 'B', 'o'}},
-      {"introduction", EncodeMember(kIntroduce, {0x100, 0, Loopback(9, 1), ""}),
+      {"introduction",
+       EncodeMember(kIntroduce, {0x100, 0, Loopback(9, 1), ""}),
        {4, 0, 1, 0, 0, 0, 0, 0, 0, 127, 0, 0, 9, 1, 0, 0}},
       {"acceptance", EncodeAccept(9), {5, 9, 0, 0, 0}},
   };
@@ -129,7 +131,8 @@ TEST(SessionWireTest, AnAnswerNeverOutgrowsItsQuery) {
   EXPECT_FALSE(DecodeQuery(query.data(), query.size() - 1));
   EXPECT_FALSE(DecodeQuery(answer.data(), answer.size()));
   EXPECT_FALSE(DecodeAnswer(query.data(), query.size()));
-  EXPECT_FALSE(DecodeAnswer(answer.data(), answer.size() - 1)) << "the name length says one byte more";
+  EXPECT_FALSE(DecodeAnswer(answer.data(), answer.size() - 1))
+      << "the name length says one byte more";
 }
 
 }  // namespace
