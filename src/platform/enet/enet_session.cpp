@@ -88,7 +88,7 @@ void EnetSession::SelectProvider(const std::string& Name) {
 
 // ---- the socket ----------------------------------------------------------------
 
-void EnetSession::EnsureSocket(int peerCapacity) {
+void EnetSession::EnsureSocket(int peerCapacity, bool forHosting) {
   if (host_) return;
   if (!providerSelected_) throw SessionError("No service provider selected");
   ENetAddress address{};
@@ -97,6 +97,12 @@ void EnetSession::EnsureSocket(int peerCapacity) {
   if (!BindAddress.empty() && enet_address_set_host_ip(&address, BindAddress.c_str()) != 0)
     throw SessionError("Not an address to listen on: " + BindAddress);
   host_ = enet_host_create(&address, static_cast<std::size_t>(peerCapacity), kChannelCount, 0, 0);
+  if (!host_ && !forHosting) {
+    // Another instance on this machine has the port.  A joiner can listen
+    // anywhere: the host tells the others the address it sees it on.
+    address.port = 0;
+    host_ = enet_host_create(&address, static_cast<std::size_t>(peerCapacity), kChannelCount, 0, 0);
+  }
   if (!host_) throw SessionError("Cannot listen on port " + std::to_string(port_));
   host_->intercept = &InterceptThunk;
   host_->maximumPacketSize = kMaxPacket;
@@ -162,7 +168,7 @@ void EnetSession::RefreshSessions() {
     if (!typed) throw SessionAbort();
     target = *typed;
   }
-  EnsureSocket(kPlayerCap + kSparePeers);
+  EnsureSocket(kPlayerCap + kSparePeers, false);
 
   ENetAddress destination{};
   destination.port = port_;
@@ -248,7 +254,7 @@ void EnetSession::OpenSession(bool NewSession, const std::string& SessionName,
   // The socket is made for this session's limit; one left from a search
   // was made for any.
   DestroySocket();
-  EnsureSocket(sessionLimit_ - 1 + kSparePeers);
+  EnsureSocket(sessionLimit_ - 1 + kSparePeers, true);
 
   own_ = {1, WireText(PlayerName)};
   sessionName_ = WireText(SessionName);
@@ -273,7 +279,7 @@ void EnetSession::JoinExisting(const std::string& SessionName, const std::string
   const auto session =
       std::find_if(found_.begin(), found_.end(), [&](auto& s) { return s.Name == SessionName; });
   if (session == found_.end()) throw SessionError("No session named " + SessionName + " was found");
-  EnsureSocket(kPlayerCap + kSparePeers);
+  EnsureSocket(kPlayerCap + kSparePeers, false);
 
   ENetAddress address{};
   address.host = session->Host;

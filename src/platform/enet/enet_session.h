@@ -56,7 +56,8 @@ class EnetSession final : public TDXPlay {
   EnetSession& operator=(const EnetSession&) = delete;
 
   // The local address to listen on ("" = every local address); the port is
-  // the provider's.
+  // the provider's.  A joiner whose port is taken on that address (another
+  // instance on the same machine) listens on a free one instead.
   std::string BindAddress;
   Timing Timeouts;
 
@@ -120,7 +121,7 @@ class EnetSession final : public TDXPlay {
     std::uint16_t Port;
   };
 
-  void EnsureSocket(int peerCapacity);
+  void EnsureSocket(int peerCapacity, bool forHosting);
   void DestroySocket();
   void ResetSessionState();
   void ServiceFor(std::uint32_t milliseconds);

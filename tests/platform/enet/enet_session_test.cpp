@@ -114,6 +114,22 @@ TEST_F(SessionTest, JoinFailsCleanlyWhenTheHostIsFullOrGone) {
   EXPECT_THROW(Join(dee, "127.0.0.5", {}), SessionError);
 }
 
+TEST_F(SessionTest, AJoinerWhosePortIsTakenListensOnAnotherAndIsStillReached) {
+  Make("Ann").Host();
+  // Bob and Cid share Ann's address, as instances on one machine without
+  // addresses of their own would.
+  nodes.push_back(std::make_unique<Node>("127.0.0.1", port, "Bob"));
+  Join(N(1), "127.0.0.1", All(&N(1)));
+  EXPECT_NE(N(1).Session.ListenPort(), port);
+  nodes.push_back(std::make_unique<Node>("127.0.0.1", port, "Cid"));
+  Join(N(2), "127.0.0.1", All(&N(2)));
+  ASSERT_TRUE(PollUntil(All(), [&] { return N(1).PlayerNames().size() == 3; }));
+  EXPECT_EQ(N(2).PlayerNames(), (Names{"Ann", "Bob", "Cid"}));
+  // The host cannot do without its port: nobody could find it.
+  Node& dee = *nodes.emplace_back(std::make_unique<Node>("127.0.0.1", port, "Dee"));
+  EXPECT_THROW(dee.Host(), SessionError);
+}
+
 TEST_F(SessionTest, CancelledAddressDialogIsTheSilentAbort) {
   Node& bob = Make("Bob");
   bob.Session.AskHostAddress = [] { return std::optional<std::string>(); };
