@@ -309,11 +309,17 @@ void EnetSession::JoinExisting(const std::string& SessionName, const std::string
   }
   joining_ = false;
 
-  std::vector<Member> present = members_;
-  std::sort(present.begin(), present.end(),
+  // Listed now are the players who were there before us; one who joined
+  // after us while we were still joining is announced by its queued
+  // OnAddPlayer like any later joiner, for it knows us from the name table
+  // and waits to hear from us.
+  std::vector<Member> before;
+  for (const Member& m : members_)
+    if (m.Entry.JoinOrder <= welcome_->YourJoinOrder) before.push_back(m);
+  std::sort(before.begin(), before.end(),
             [](const Member& a, const Member& b) { return a.Entry.JoinOrder < b.Entry.JoinOrder; });
   players_.clear();
-  for (const Member& m : present) players_.push_back({m.Entry.Id, m.Entry.Name});
+  for (const Member& m : before) players_.push_back({m.Entry.Id, m.Entry.Name});
   hosting_ = players_.size() == 1;
   sessionOpen_ = true;
   ++generation_;

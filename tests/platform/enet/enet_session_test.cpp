@@ -87,6 +87,47 @@ TEST_F(SessionTest, JoinerHearsOnlyOfItselfWhileMembersHearOfEachJoiner) {
   }
 }
 
+// Of every two players, the later joiner is announced to the earlier one
+// and not the other way round, even when the two join at the same moment
+// (the one admitted second is introduced to the first while the first is
+// still joining).
+TEST_F(SessionTest, TwoJoiningAtOnceEachLearnOfTheOtherOnce) {
+  Make("Ann").Host();
+  Join(Make("Bob"), "127.0.0.1", All());
+  Node& cid = Make("Cid");
+  Node& dee = Make("Dee");
+  for (Node* n : {&cid, &dee})
+    n->Session.AskHostAddress = [] { return std::optional<std::string>("127.0.0.1"); };
+  const auto join = [](Node* n) {
+    n->Session.RefreshSessions();
+    n->Session.OpenSession(false, n->Session.SessionList().at(0), n->Name);
+  };
+  auto cidJoins = std::async(std::launch::async, join, &cid);
+  auto deeJoins = std::async(std::launch::async, join, &dee);
+  const auto ready = [](std::future<void>& f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  };
+  while (!ready(cidJoins) || !ready(deeJoins)) PollAll({&N(0), &N(1)});
+  cidJoins.get();
+  deeJoins.get();
+  ASSERT_TRUE(PollUntil(All(), [&] {
+    for (auto& n : nodes)
+      if (n->Session.SessionPlayers().size() != 4) return false;
+    return true;
+  }));
+  PollFor(All(), 100);
+  // Ids grow with the join order.
+  for (auto& earlier : nodes)
+    for (auto& later : nodes) {
+      if (earlier->Id() >= later->Id()) continue;
+      const auto heard = [](const Node& n, const std::string& name) {
+        return std::count(n.Log.begin(), n.Log.end(), "add " + name);
+      };
+      EXPECT_EQ(heard(*earlier, later->Name), 1) << earlier->Name << " of " << later->Name;
+      EXPECT_EQ(heard(*later, earlier->Name), 0) << later->Name << " of " << earlier->Name;
+    }
+}
+
 TEST_F(SessionTest, IdsAreNonZeroDistinctAndTheSameOnEveryInstance) {
   ThreePlayers();
   std::set<std::uint32_t> ids;
