@@ -603,6 +603,13 @@ void EnetSession::Admit(ENetPeer* peer, const JoinRequest& join) {
 // ---- joins, joiner's side -------------------------------------------------------------
 
 void EnetSession::TakeWelcome(const WelcomeHeader& welcome) {
+  // The table names everyone we are to connect to: no more than a session
+  // can hold besides us.
+  if (welcome.MemberCount >= kPlayerCap) {
+    joinFailed_ = true;
+    joinFailure_ = "the host's name table is larger than any session";
+    return;
+  }
   welcome_ = welcome;
   tableEntriesMissing_ = welcome.MemberCount;
   own_.Id = welcome.YourId;
