@@ -80,6 +80,7 @@ class TDXPlay {
 
   // Settings, read by the operations below when they run.
   std::string GUID = "{5D391880-93DF-11D4-8F88-0000E86B82DE}";
+  // For a created session; 0 means no limit but the component's own (99).
   int MaxPlayers = 99;
   TCPIPSetting TCPIP;
   AddressPrompt AskHostAddress;
