@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/enet/enet_session.h"
 #include "platform/files.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/settings_store.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   try {
     TempFolder temp;  // removed with its contents when the game ends
     std::unique_ptr<Platform> platform = CreateSdlPlatform();
+    platform->session = std::make_unique<EnetSession>();
 
     FormEnvironment env;
     env.Args = args;

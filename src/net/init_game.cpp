@@ -9,8 +9,24 @@ namespace vantorix {
 namespace {
 
 constexpr uint8_t kLargeFont = 3;
+constexpr uint16_t kSessionPort = 4000;
 
 }  // namespace
+
+void TForm1::AskForHostAddress() {
+  P.session->AskHostAddress = [this]() {
+    return P.dialogs->AskText("Vantorix", "IP address or hostname of the game to join (leave it blank to find it on the LAN):");
+  };
+}
+
+void TForm1::SelectTcpIpProviders() {
+  const std::optional<GuidBytes> tcpip = ParseGuid(kTCPIPProviderGuid);
+  // A copy: selecting may rebuild the component's list.
+  const std::vector<TDXPlayProvider> providers = P.session->ProviderList();
+  for (const TDXPlayProvider& provider : providers) {
+    if (provider.Guid == *tcpip) P.session->SelectProvider(provider.Name);
+  }
+}
 
 void TForm1::InitGame() {
   WriteLog("ENTER -> InitGame");
@@ -29,12 +45,21 @@ void TForm1::InitGame() {
   SaveRegistrySettings();
   LoadRegistrySettings();
   WriteLog("INIT -> TCP/IP Provider");
+  SelectTcpIpProviders();
+
+  if (GameMode == gmMultiplayer) {
+    // Every network match, the first of a run included, is on port 4000.
+    P.session->TCPIP.Port = kSessionPort;
+    P.session->TCPIP.Enabled = true;
+    SelectTcpIpProviders();
+  }
 
   if (GameMode == gmMultiplayer && !host_game) {
     WriteLog("Join Multiplayer game");
     Match.BotCount = 0;
     Match.FragLimit = 0;  // the host tells its limit once we are in
-    const std::vector<std::string> sessions = Net->RefreshSessions();
+    P.session->RefreshSessions();  // a cancelled address question ends here, quietly
+    const std::vector<std::string> sessions = P.session->SessionList();
     if (sessions.empty()) {
       DDMessage("No active session found");
       return;
@@ -46,7 +71,9 @@ void TForm1::InitGame() {
       DDMessage("Level " + LevelName + " missing");
       return;
     }
-    if (!Net->OpenSession(false, sessions.front(), PlayerSprite->PlayerName, 0)) {
+    try {
+      P.session->OpenSession(false, sessions.front(), PlayerSprite->PlayerName);
+    } catch (const SessionError&) {
       DDMessage("Error joining game");
     }
     Net->SendTankInfo(PlayerSprite->TankType, Options.tankbox.Selected());
@@ -58,7 +85,10 @@ void TForm1::InitGame() {
     WriteLog("Host Multiplayer game");
     Match.FragLimit = Options.fraglimitbox.Value;
     LevelName = Options.mplevelbox.Selected();
-    if (!Net->OpenSession(true, LevelName, PlayerSprite->PlayerName, Options.maxplayersbox.Value)) {
+    P.session->MaxPlayers = Options.maxplayersbox.Value;
+    try {
+      P.session->OpenSession(true, LevelName, PlayerSprite->PlayerName);
+    } catch (const SessionError&) {
       DDMessage("Error creating game");
     }
     Match.BotCount = 0;

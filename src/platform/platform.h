@@ -12,6 +12,7 @@
 #include "platform/event_loop.h"
 #include "platform/input.h"
 #include "platform/music.h"
+#include "platform/session.h"
 #include "platform/sound.h"
 
 namespace vantorix {
@@ -25,6 +26,8 @@ struct Platform {
   std::unique_ptr<MusicPlayer> music;
   std::unique_ptr<Dialogs> dialogs;
   std::unique_ptr<ControlPanels> panels;
+  // The network session; the SDL platform leaves it to the program.
+  std::unique_ptr<TDXPlay> session;
 };
 
 }  // namespace vantorix

@@ -18,6 +18,7 @@ TForm1::TForm1(Platform& platform, FormEnvironment environment)
   // Made with the window rather than at its first activation, so that no
   // routine ever meets a window without its local tank.
   PlayerSprite = DXSpriteEngine.Create<TPlayerSprite>(*this);
+  if (P.session) AskForHostAddress();
 }
 
 TForm1::~TForm1() = default;

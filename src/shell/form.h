@@ -115,6 +115,9 @@ class TForm1 : public WindowEvents {
 
   // Match start from the menu.
   void InitGame();
+  // The session asks the player for the host's address with this.
+  void AskForHostAddress();
+  void SelectTcpIpProviders();
 
   // Keyboard commands.
   void FormKeyDown(int key, ShiftState shift);

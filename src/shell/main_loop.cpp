@@ -11,6 +11,8 @@ void TForm1::AppIdle(bool& done) {
   // Nothing may run before the first activation has loaded the game.
   if (!Activated) return;
   try {
+    // What the network brought is handed over here, between frames.
+    if (P.session) P.session->Poll();
     const auto move_count = Clock.Tick(P.clock->Milliseconds());
     if (!move_count) return;
     // Three separate tests: a routine that switches to a screen tested

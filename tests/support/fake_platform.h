@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/settings_store.h"
 #include "support/fake_control_panels.h"
+#include "support/fake_session.h"
 
 namespace vantorix::testing {
 
@@ -168,6 +169,7 @@ struct FakePlatform {
   FakeMusic* Music;
   FakeDialogs* Boxes;
   FakeControlPanels* Panels;
+  FakeSession* Session;
 
   FakePlatform() {
     auto clock = std::make_unique<ManualClock>();
@@ -178,6 +180,7 @@ struct FakePlatform {
     auto music = std::make_unique<FakeMusic>();
     auto dialogs = std::make_unique<FakeDialogs>();
     auto panels = std::make_unique<FakeControlPanels>();
+    auto session = std::make_unique<FakeSession>();
     display->Panels = panels.get();
     Clock = clock.get();
     Screen = display.get();
@@ -187,6 +190,7 @@ struct FakePlatform {
     Music = music.get();
     Boxes = dialogs.get();
     Panels = panels.get();
+    Session = session.get();
     Bundle.clock = std::move(clock);
     Bundle.display = std::move(display);
     Bundle.loop = std::move(loop);
@@ -195,6 +199,7 @@ struct FakePlatform {
     Bundle.music = std::move(music);
     Bundle.dialogs = std::move(dialogs);
     Bundle.panels = std::move(panels);
+    Bundle.session = std::move(session);
   }
 };
 

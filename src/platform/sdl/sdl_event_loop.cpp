@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "platform/session.h"
 #include "platform/sdl/imgui_control_panels.h"
 #include "platform/sdl/imgui_message_box.h"
 #include "platform/sdl/key_map.h"
@@ -81,6 +82,8 @@ template <typename Call>
 void SdlEventLoop::Guarded(Call&& call) {
   try {
     call();
+  } catch (const SessionAbort&) {
+    // The player cancelled a question: nothing to report.
   } catch (const std::exception& error) {
     std::fprintf(stderr, "Vantorix: %s\n", error.what());
     context_->MessageBox().Open(error.what());
