@@ -14,6 +14,7 @@
 #include "shell/benchmark_mode.h"
 #include "shell/command_line.h"
 #include "shell/form.h"
+#include "shell/version.h"
 
 int main(int argc, char** argv) {
   using namespace vantorix;
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
   }
   if (options.ShowHelp) {
     std::fputs(kCommandLineHelp, stdout);
+    return 0;
+  }
+  if (options.ShowVersion) {
+    std::printf("%s\n", VersionText().c_str());
     return 0;
   }
   try {

@@ -18,6 +18,7 @@ const char* const kCommandLineHelp =
     "  --benchmark FRAMES    run the --level match for FRAMES frames without showing\n"
     "                        them, the tank driving and firing by a fixed script, then\n"
     "                        print frame times in microseconds and exit\n"
+    "  --version             print the version and exit\n"
     "  --help                print this text and exit\n";
 
 namespace {
@@ -44,6 +45,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (arg == "--help") {
       options.ShowHelp = true;
+      continue;
+    }
+    if (arg == "--version") {
+      options.ShowVersion = true;
       continue;
     }
     if (arg != "--level" && arg != "--bots" && arg != "--fraglimit" && arg != "--benchmark")
