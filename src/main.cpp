@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/output_folder.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/settings_store.h"
 #include "platform/temp_folder.h"
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
     FormEnvironment env;
     env.Args = args;
     env.ProgramDir = ExecutableFolder();
+    const std::string output = ChooseOutputFolder("", PerUserDataFolder());
+    env.LogPath = output + "debug.log";
+    env.ScreenshotDir = output;
     env.TempDir = temp.Path();
     env.Settings = std::make_unique<IniSettingsStore>(DefaultSettingsPath(),
                                                       "Software\\Quelm-Software\\Vantorix");

@@ -8,6 +8,7 @@ const char* const kCommandLineHelp =
     "Usage: vantorix [DEBUG [FULLSCREEN|NOIFE]] [options]\n"
     "\n"
     "  DEBUG                 start in a window and write debug.log in the working folder\n"
+    "                        (in ~/.local/share/Vantorix when that folder is read-only)\n"
     "  FULLSCREEN            (after DEBUG) start full screen all the same\n"
     "  NOIFE                 (after DEBUG) a fatal error ends the game\n"
     "\n"
