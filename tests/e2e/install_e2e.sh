@@ -202,10 +202,13 @@ for log in "$SCRATCH/work/debug.log" "$XDG_DATA_HOME/Vantorix/debug.log"; do
   [[ -f "$log" ]] || continue
   ! tr -d '\r' < "$log" | grep -E 'FATALERROR|ERROR -> ' || fail "errors in $log"
   tr -d '\r' < "$log" | grep -qx 'ENTER -> QuickStart FRAGTEMPLE' || fail "$log has no quick start"
+  # Each bot loads its tank after "Create Bots": two bots, two tanks.
+  bot_tanks=$(tr -d '\r' < "$log" | sed -n '/^Create Bots$/,$p' | grep -cx 'ENTER -> GetTankImgIndex' || true)
+  [[ "$bot_tanks" -eq 2 ]] || fail "$log shows $bot_tanks bot tanks loaded, not 2"
 done
 
-# Each screenshot shows the match: the level picture around the tank and
-# the debug line counting the level, its collision map, the tank and two bots.
+# Each screenshot shows the match: the level picture around the tank, and
+# the debug line (at least the level, its collision map, the tank and two bots).
 if [[ -f "$SCRATCH/shots/from_work.png" && -f "$SCRATCH/shots/from_read_only.png" ]]; then
   python3 - "$SCRATCH/shots" "$LEVEL_BMP" "$FONT_GIF" "$HERE" "$SOURCE_DIR" <<'PY' || fail "a screenshot shows no match"
 import os, re, sys

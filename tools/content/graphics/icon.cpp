@@ -18,7 +18,7 @@ constexpr double kDirection = 160;
 // (v = 28); centring on the middle of that keeps it in the plate.
 constexpr double kMiddleV = 2.75;
 // Tank pixels per icon pixel at size 64; the rest scales with the size.
-constexpr double kScaleAt64 = 1.08;
+constexpr double kScaleAt64 = 0.9;
 
 void FillRoundSquare(Raster& r, int inset, double radius, Rgb c) {
   const int size = r.Width();
