@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libimgui-dev libstb-dev libenet-dev
   libgif-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev espeak-ng xvfb xauth xdotool python3 desktop-file-utils
+  libx11-dev espeak-ng xvfb xauth xdotool x11-apps python3 desktop-file-utils
   clang libclang-rt-14-dev
 )
 

@@ -20,8 +20,12 @@ void TForm1::GameFrame(int moveCount) {
   P.display->SetCursorVisible(false);
   if (!P.display->CanDraw()) return;
 
-  P.input->Update();
-  HeldInput = P.input->States();
+  // While the chat line has the focus the keys type; what was held when
+  // it opened stays held.
+  if (Options.Focus != EditFocus::ChatLine) {
+    P.input->Update();
+    HeldInput = P.input->States();
+  }
   TPlayerSprite& tank = *PlayerSprite;
   tank.GunTimer += moveCount;
   tank.RocketTimer += moveCount;
@@ -43,6 +47,7 @@ void TForm1::GameFrame(int moveCount) {
   if (Match.FragLimit != 0 && tank.Frags >= Match.FragLimit) LocalWin();
   if (ShowDebugInfo) DrawText(0, DebugLineText(), 20, 0);
   if (Eliminated) DrawEliminationLine();
+  ShowChatLine();
   if (PresentFrames) P.display->Flip();
 }
 

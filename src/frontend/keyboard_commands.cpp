@@ -81,11 +81,28 @@ void TForm1::MatchReturnKey() {
     ReEnter();
     return;
   }
-  if (ExitPrompt) ExitGame();
-  // The chat line comes with the option pages.
+  if (ExitPrompt) {
+    ExitGame();
+    return;
+  }
+  if (Options.ChatLineShown) {
+    if (Options.ChatLineText.empty()) {
+      Options.ChatLineShown = false;
+      FocusEdit(EditFocus::None);
+      return;
+    }
+    Net->SendChat(Options.ChatLineText);
+    ChatLines.push_back(PlayerSprite->PlayerName + ": " + Options.ChatLineText);
+    ChatVisible = true;
+    Options.ChatLineText.clear();
+  }
+  Options.ChatLineShown = !Options.ChatLineShown;
+  FocusEdit(Options.ChatLineShown ? EditFocus::ChatLine : EditFocus::None);
 }
 
 void TForm1::FormKeyPress(char key) {
+  // Characters typed into a line are text, not commands.
+  if (EditKeyPress(key)) return;
   switch (key) {
     case '1':
       Match.SelectedWeapon = wpGun;

@@ -35,6 +35,14 @@ void TForm1::LoadVariables() {
   Screen = scIntro;
   GameMode = gmSinglePlayer;
   LevelName = "FRAGTEMPLE.LEV";
+  // The single-player page and the join instructions come first; the
+  // menu shows the pages.
+  BringPageToFront(sppanel);
+  Options.FrontTabPanel = joinpanel;
+  Options.PagesShown = false;
+  Options.ChatLineShown = false;
+
+  Match.SelectedWeapon = wpGun;
   IntroState = isCredits;
   ShowPlayerList = true;
 

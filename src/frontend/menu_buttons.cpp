@@ -39,21 +39,36 @@ TButton_SinglePlayer::TButton_SinglePlayer(TForm1& form) : TMenuButton(form) {
   SetPageButton(*this, "Single Player", 140, kImgMenuSingle);
 }
 
-// Bringing a page to the front comes with the option pages; the mode is
-// what the Start button reads.
-void TButton_SinglePlayer::Click() { Form.GameMode = gmSinglePlayer; }
+// A page button brings its page in front of the other two; the mode is
+// what the Start button starts.
+void TButton_SinglePlayer::Click() {
+  Form.SendPageToBack(oppanel);
+  Form.SendPageToBack(mppanel);
+  Form.BringPageToFront(sppanel);
+  Form.GameMode = gmSinglePlayer;
+}
 
 TButton_MultiPlayer::TButton_MultiPlayer(TForm1& form) : TMenuButton(form) {
   SetPageButton(*this, "Multiplayer", 230, kImgMenuMulti);
 }
 
-void TButton_MultiPlayer::Click() { Form.GameMode = gmMultiplayer; }
+void TButton_MultiPlayer::Click() {
+  Form.SendPageToBack(oppanel);
+  Form.SendPageToBack(sppanel);
+  Form.BringPageToFront(mppanel);
+  Form.GameMode = gmMultiplayer;
+}
 
 TButton_Options::TButton_Options(TForm1& form) : TMenuButton(form) {
   SetPageButton(*this, "Options", 320, kImgMenuOptions);
 }
 
-void TButton_Options::Click() { Form.GameMode = gmOptions; }
+void TButton_Options::Click() {
+  Form.SendPageToBack(mppanel);
+  Form.SendPageToBack(sppanel);
+  Form.BringPageToFront(oppanel);
+  Form.GameMode = gmOptions;
+}
 
 // The word "EXIT" drawn by the menu is this button's face.
 TButton_Exit::TButton_Exit(TForm1& form) : TMenuButton(form) {
@@ -86,7 +101,7 @@ TButton_Start::TButton_Start(TForm1& form) : TMenuButton(form) {
 void TButton_Start::Click() {
   if (Form.LevelList.empty()) return;  // nothing to start
   Form.LevelName = Form.LevelList.front();
-  // Starting the match of the front page follows here once matches exist.
+  Form.InitGame();  // takes the level from the front page's level box
 }
 
 std::vector<std::unique_ptr<TMenuButton>> MakeMenuButtons(TForm1& form) {

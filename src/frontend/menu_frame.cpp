@@ -43,7 +43,9 @@ void TForm1::MenuFrame(int move_count) {
   if (!P.display->CanDraw()) return;
   SetFrameInterval(16);
 
-  // Hiding the chat line and showing the option pages come with those controls.
+  Options.ChatLineShown = false;
+  if (Options.Focus == EditFocus::ChatLine) FocusEdit(EditFocus::None);
+  Options.PagesShown = true;
   P.display->SetCursorVisible(true);
 
   Bitmap565& surface = P.display->BackSurface();
@@ -78,6 +80,7 @@ void TForm1::MenuFrame(int move_count) {
              20, 0);
   }
 
+  if (Options.PagesShown) ShowOptionPages();
   P.display->Flip();
 }
 
@@ -87,6 +90,7 @@ void TForm1::MenuFrame(int move_count) {
 void TForm1::StartDemo() {
   if (Options.splevelbox.Items.empty()) return;
   WriteLog("ENTER -> StartDemo");
+  Options.PagesShown = false;
   if (P.display->CanDraw()) {
     P.display->BackSurface().Fill(0);
     DrawText(kLargeFont, "LOADING DEMO ...", ScreenWidth / 2 - 96, ScreenHeight / 2);

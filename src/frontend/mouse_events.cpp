@@ -6,7 +6,11 @@
 
 namespace vantorix {
 
-void TForm1::OnMouseDown(MouseButton button, int x, int y) { DXDrawMouseDown(button, x, y); }
+// A press on one of the window's controls belongs to that control.
+void TForm1::OnMouseDown(MouseButton button, int x, int y) {
+  if (P.panels->Captures(x, y)) return;
+  DXDrawMouseDown(button, x, y);
+}
 void TForm1::OnMouseUp(MouseButton button, int x, int y) { DXDrawMouseUp(button, x, y); }
 void TForm1::OnMouseMove(int x, int y) { DXDrawMouseMove(x, y); }
 
@@ -20,6 +24,7 @@ void TForm1::DXDrawMouseDown(MouseButton button, int, int) {
     return;
   }
   if (Screen == scMenu) {
+    FocusEdit(EditFocus::None);  // a click beside the name box ends typing
     MouseClicked = true;
     return;
   }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vantorix {
 
@@ -21,6 +22,14 @@ class MatchMessages {
   // The session's id for the local player; 0 without a session.
   virtual uint32_t OwnPlayerId() const { return 0; }
   virtual void CloseSession() {}
+  // Names of the sessions found on the network; none without a session layer.
+  virtual std::vector<std::string> RefreshSessions() { return {}; }
+  // Creates (newSession) or joins the named session with the local
+  // player; false when that failed.
+  virtual bool OpenSession(bool /*newSession*/, const std::string& /*sessionName*/,
+                           const std::string& /*playerName*/, int /*maxPlayers*/) {
+    return false;
+  }
 
   virtual void SendPosition(int /*hull*/, int /*turret*/, int /*x*/, int /*y*/) {}
   virtual void SendFire(WeaponKind /*weapon*/, int /*x*/, int /*y*/, int /*direction*/,
@@ -30,6 +39,10 @@ class MatchMessages {
   virtual void SendShowGoodies() {}
   virtual void SendStatusInfo(uint16_t /*frags*/) {}
   virtual void SendFragEnd(const std::string& /*text*/) {}
+  // A chat line, to everybody.
+  virtual void SendChat(const std::string& /*text*/) {}
+  // A joiner tells everybody which tank it drives.
+  virtual void SendTankInfo(uint8_t /*tankType*/, const std::string& /*tankName*/) {}
 };
 
 }  // namespace vantorix

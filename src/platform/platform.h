@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/clock.h"
+#include "platform/control_panels.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/event_loop.h"
@@ -23,6 +24,7 @@ struct Platform {
   std::unique_ptr<SoundDevice> sound;
   std::unique_ptr<MusicPlayer> music;
   std::unique_ptr<Dialogs> dialogs;
+  std::unique_ptr<ControlPanels> panels;
 };
 
 }  // namespace vantorix

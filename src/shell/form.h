@@ -102,6 +102,22 @@ class TForm1 : public WindowEvents {
 
   // Option pages and catalogues.
   void LoadVariables();
+  void BringPageToFront(PageId page);
+  void SendPageToBack(PageId page);
+  void FlatTabControl1TabChanged();
+  // Declares the pages, back to front, for the coming flip.
+  void ShowOptionPages();
+  // Declares the chat line when it is shown.
+  void ShowChatLine();
+  // Moves the typing focus; a spin box losing it takes its typed number.
+  void FocusEdit(EditFocus focus);
+  // The focused spin box takes the number typed into it so far.
+  void TakeSpinText();
+  // A typed character for the focused line; false when no line has the focus.
+  bool EditKeyPress(char ch);
+
+  // Match start from the menu.
+  void InitGame();
 
   // Keyboard commands.
   void FormKeyDown(int key, ShiftState shift);
@@ -279,6 +295,12 @@ class TForm1 : public WindowEvents {
 
  private:
   void SaveScreenshot();
+  SpinBox* FocusedSpinBox();
+  void DeclareSpinBox(const char* id, SpinBox& box, EditFocus focus, ControlRect rect);
+  void DeclareDropDown(const char* id, ListBox& box, ControlRect rect);
+  void DeclareSinglePlayerPage();
+  void DeclareMultiplayerPage();
+  void DeclareOptionsPage();
   void AnnounceFire(WeaponKind weapon, double x, double y, int direction, bool local);
   void RunScriptFile(const std::string& name);
   std::string FindLevelFile(const std::string& name) const;

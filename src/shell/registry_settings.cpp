@@ -37,6 +37,7 @@ void TForm1::LoadRegistrySettings() {
 
 void TForm1::SaveRegistrySettings() {
   WriteLog("ENTER -> SaveRegistrySettings");
+  TakeSpinText();  // a number still being typed counts
   resboxClick();
   try {
     Env.Settings->WriteAll({

@@ -63,21 +63,6 @@ close_game() {
   wait_for 30 process_ended "$PID" || { echo "FAIL: still running after close"; return 1; }
   wait "$PID" || { echo "FAIL: the game exited with $?"; return 1; }
 }
-# Window coordinates of a surface pixel's centre: the surface is scaled
-# into the window keeping its shape, centred with black bars.
-to_window() {  # to_window SURFACE_W SURFACE_H X Y
-  eval "$(xdotool getwindowgeometry --shell "$WID")"
-  python3 - "$WIDTH" "$HEIGHT" "$@" <<'PY'
-import sys
-ow, oh, sw, sh, sx, sy = map(int, sys.argv[1:])
-if ow * sh > oh * sw:
-    h = oh; w = (oh * sw + sh // 2) // sh
-else:
-    w = ow; h = (ow * sh + sw // 2) // sw
-x0, y0 = (ow - w) // 2, (oh - h) // 2
-print(x0 + int((sx + 0.5) * w / sw), y0 + int((sy + 0.5) * h / sh))
-PY
-}
 
 # ---- 1. A bot match that ends by itself ----
 cd "$SCRATCH/match"

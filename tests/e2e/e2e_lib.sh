@@ -51,3 +51,20 @@ expect_lines_in_order() {
     line=$((line + found))
   done
 }
+
+# Window coordinates of a surface pixel's centre: the SURFACE_W x SURFACE_H
+# surface is scaled into window $WID keeping its shape, centred with black
+# bars.  Usage: to_window SURFACE_W SURFACE_H X Y
+to_window() {
+  eval "$(xdotool getwindowgeometry --shell "$WID")"
+  python3 - "$WIDTH" "$HEIGHT" "$@" <<'PY'
+import sys
+ow, oh, sw, sh, sx, sy = map(int, sys.argv[1:])
+if ow * sh > oh * sw:
+    h = oh; w = (oh * sw + sh // 2) // sh
+else:
+    w = ow; h = (ow * sh + sw // 2) // sw
+x0, y0 = (ow - w) // 2, (oh - h) // 2
+print(x0 + int((sx + 0.5) * w / sw), y0 + int((sy + 0.5) * h / sh))
+PY
+}

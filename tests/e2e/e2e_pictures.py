@@ -3,7 +3,9 @@ GIF pictures in the end-to-end tests, with nothing but the standard
 library.  As a command: e2e_pictures.py lit FILE prints the share of
 pixels of a PNG that are not black, from 0 to 1;
 e2e_pictures.py text PNG FONT_GIF CELL_W CELL_H X Y prints the line of
-bitmap-font text that DrawText put at (X, Y) in the screenshot."""
+bitmap-font text that DrawText put at (X, Y) in the screenshot;
+e2e_pictures.py window XWD PNG turns a window dump (xwd) into a PNG, so a
+person can look at what the window showed, controls and all."""
 
 import struct
 import sys
@@ -132,6 +134,41 @@ def read_font_text(pixels, font_path, order, cell_w, cell_h, x, y, count):
     return text
 
 
+def read_xwd(path):
+    """A 24-bit TrueColor dump as written by xwd: width, height and rows of
+    (r, g, b)."""
+    data = open(path, "rb").read()
+    fields = struct.unpack(">25I", data[:100])
+    header_size, width, height = fields[0], fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    masks, ncolours = fields[14:17], fields[19]
+    # Xvfb's depth-24 dumps say 24 bits per pixel but store 32.
+    assert bits_per_pixel in (24, 32) and bytes_per_line >= 4 * width, "only 32-bit pixels"
+    shifts = [(m & -m).bit_length() - 1 for m in masks]
+    order = "<I" if byte_order == 0 else ">I"
+    start = header_size + 12 * ncolours
+    rows = []
+    for y in range(height):
+        line = data[start + y * bytes_per_line:start + y * bytes_per_line + 4 * width]
+        row = []
+        for (value,) in struct.iter_unpack(order, line):
+            row.append(tuple((value & m) >> sh for m, sh in zip(masks, shifts)))
+        rows.append(row)
+    return width, height, rows
+
+
+def write_png(path, width, height, rows):
+    raw = b"".join(b"\x00" + bytes(c for p in row for c in p) for row in rows)
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        out.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+        out.write(chunk(b"IEND", b""))
+
+
 def lit_share(path):
     width, height, pixels = read_png(path)
     lit = sum(1 for row in pixels for p in row if any(p))
@@ -186,5 +223,8 @@ if __name__ == "__main__":
         print("%.4f" % lit_share(sys.argv[2]))
     elif len(sys.argv) == 8 and sys.argv[1] == "text":
         print(read_screenshot_text(sys.argv[2], sys.argv[3], *map(int, sys.argv[4:])))
+    elif len(sys.argv) == 4 and sys.argv[1] == "window":
+        write_png(sys.argv[3], *read_xwd(sys.argv[2]))
     else:
-        raise SystemExit("usage: e2e_pictures.py lit FILE | text PNG FONT_GIF CELL_W CELL_H X Y")
+        raise SystemExit("usage: e2e_pictures.py lit FILE | text PNG FONT_GIF CELL_W CELL_H X Y"
+                         " | window XWD PNG")

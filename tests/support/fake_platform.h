@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/settings_store.h"
+#include "support/fake_control_panels.h"
 
 namespace vantorix::testing {
 
@@ -26,6 +27,8 @@ class FakeDisplay : public Display {
   bool FailScreenshots = false;     // SaveScreenshot reports that nothing was written
   std::vector<std::string> Screenshots;  // every path asked for
   Bitmap565 Surface{640, 480};
+  // Told of every flip, so it knows which controls were on screen.
+  FakeControlPanels* Panels = nullptr;
 
   void InitializeSurface() override {
     ++Inits;
@@ -42,7 +45,10 @@ class FakeDisplay : public Display {
     if (Initialized && (Surface.Width != w || Surface.Height != h)) Surface.Resize(w, h);
   }
   Bitmap565& BackSurface() override { return Surface; }
-  void Flip() override { ++Flips; }
+  void Flip() override {
+    ++Flips;
+    if (Panels != nullptr) Panels->FrameShown();
+  }
   void SetCursorVisible(bool visible) override { CursorVisible = visible; }
   bool SaveScreenshot(const std::string& path) override {
     Screenshots.push_back(path);
@@ -150,6 +156,7 @@ struct FakePlatform {
   FakeSound* Sound;
   FakeMusic* Music;
   FakeDialogs* Boxes;
+  FakeControlPanels* Panels;
 
   FakePlatform() {
     auto clock = std::make_unique<ManualClock>();
@@ -159,6 +166,8 @@ struct FakePlatform {
     auto sound = std::make_unique<FakeSound>();
     auto music = std::make_unique<FakeMusic>();
     auto dialogs = std::make_unique<FakeDialogs>();
+    auto panels = std::make_unique<FakeControlPanels>();
+    display->Panels = panels.get();
     Clock = clock.get();
     Screen = display.get();
     Loop = loop.get();
@@ -166,6 +175,7 @@ struct FakePlatform {
     Sound = sound.get();
     Music = music.get();
     Boxes = dialogs.get();
+    Panels = panels.get();
     Bundle.clock = std::move(clock);
     Bundle.display = std::move(display);
     Bundle.loop = std::move(loop);
@@ -173,6 +183,7 @@ struct FakePlatform {
     Bundle.sound = std::move(sound);
     Bundle.music = std::move(music);
     Bundle.dialogs = std::move(dialogs);
+    Bundle.panels = std::move(panels);
   }
 };
 

@@ -23,19 +23,6 @@ int ButtonIndex(uint8_t sdlButton) {
   }
 }
 
-class ContextScope {
- public:
-  explicit ContextScope(ImGuiContext* context) : previous_(ImGui::GetCurrentContext()) {
-    ImGui::SetCurrentContext(context);
-  }
-  ~ContextScope() { ImGui::SetCurrentContext(previous_); }
-  ContextScope(const ContextScope&) = delete;
-  ContextScope& operator=(const ContextScope&) = delete;
-
- private:
-  ImGuiContext* previous_;
-};
-
 }  // namespace
 
 ImGuiMessageBox::ImGuiMessageBox()
@@ -110,7 +97,7 @@ std::vector<std::string> ImGuiMessageBox::CurrentLines() const {
 }
 
 void ImGuiMessageBox::ResetInput() {
-  ContextScope scope(context_);
+  ImGuiContextScope scope(context_);
   ImGuiIO& io = ImGui::GetIO();
   std::fill(std::begin(io.KeysDown), std::end(io.KeysDown), false);
   std::fill(std::begin(io.MouseDown), std::end(io.MouseDown), false);
@@ -136,7 +123,7 @@ bool ImGuiMessageBox::OverBox(SurfacePoint point) const {
 }
 
 bool ImGuiMessageBox::HandleEvent(const SDL_Event& event, SurfacePoint mouse) {
-  ContextScope scope(context_);
+  ImGuiContextScope scope(context_);
   ImGuiIO& io = ImGui::GetIO();
   switch (event.type) {
     case SDL_KEYDOWN: {
@@ -263,7 +250,7 @@ void ImGuiMessageBox::RunFrame(int surfaceWidth, int surfaceHeight, float deltaS
 void ImGuiMessageBox::Draw(SDL_Renderer* renderer, ScreenRect destination, int surfaceWidth,
                            int surfaceHeight, bool systemCursorVisible) {
   if (!IsOpen() || renderer == nullptr || surfaceWidth <= 0 || surfaceHeight <= 0) return;
-  ContextScope scope(context_);
+  ImGuiContextScope scope(context_);
   if (fontTexture_ == nullptr || fontRenderer_ != renderer) {
     ReleaseRendererResources();
     fontTexture_ = CreateImGuiFontTexture(renderer);

@@ -7,6 +7,8 @@
 
 #include "platform/sdl/letterbox.h"
 
+#include <imgui.h>
+
 struct ImDrawData;
 
 namespace vantorix {
@@ -15,6 +17,21 @@ namespace vantorix {
 // hands it to ImGui.  Returns nullptr (with SDL's reason in SDL_GetError)
 // when the texture cannot be made.
 SDL_Texture* CreateImGuiFontTexture(SDL_Renderer* renderer);
+
+// Makes an ImGui context current for one scope: the message box and the
+// window's controls each keep a context of their own.
+class ImGuiContextScope {
+ public:
+  explicit ImGuiContextScope(ImGuiContext* context) : previous_(ImGui::GetCurrentContext()) {
+    ImGui::SetCurrentContext(context);
+  }
+  ~ImGuiContextScope() { ImGui::SetCurrentContext(previous_); }
+  ImGuiContextScope(const ImGuiContextScope&) = delete;
+  ImGuiContextScope& operator=(const ImGuiContextScope&) = delete;
+
+ private:
+  ImGuiContext* previous_;
+};
 
 void RenderImGuiDrawData(SDL_Renderer* renderer, const ImDrawData* data, ScreenRect destination,
                          int surfaceWidth, int surfaceHeight);

@@ -11,6 +11,7 @@
 namespace vantorix {
 
 class ImGuiMessageBox;
+class ImGuiControlPanels;
 
 class SdlContext {
  public:
@@ -39,6 +40,8 @@ class SdlContext {
   bool CursorVisible = true;
 
   ImGuiMessageBox& MessageBox() { return *messageBox_; }
+  // The window's controls, while they exist (they register themselves).
+  ImGuiControlPanels* Panels = nullptr;
 
   // The window has the keyboard focus, as the event loop last heard.
   bool Focused = false;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "platform/sdl/imgui_control_panels.h"
 #include "platform/sdl/imgui_message_box.h"
 #include "platform/sdl/pixel_convert.h"
 
@@ -165,6 +166,8 @@ void SdlDisplay::Flip() {
   const ScreenRect picture = PictureRect();
   const SDL_Rect destination{picture.X, picture.Y, picture.W, picture.H};
   SDL_RenderCopy(renderer, texture_, nullptr, &destination);
+  if (context_->Panels != nullptr)
+    context_->Panels->Draw(renderer, picture, back_.Width, back_.Height);
   context_->MessageBox().Draw(renderer, picture, back_.Width, back_.Height, context_->CursorVisible);
   WaitForFrameSlot();
   SDL_RenderPresent(renderer);

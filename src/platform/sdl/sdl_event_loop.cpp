@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "platform/sdl/imgui_control_panels.h"
 #include "platform/sdl/imgui_message_box.h"
 #include "platform/sdl/key_map.h"
 
@@ -156,6 +157,11 @@ void SdlEventLoop::Dispatch(const SDL_Event& event, WindowEvents& events) {
     case SDL_TEXTINPUT:
       DispatchText(event.text.text, events);
       break;
+    case SDL_MOUSEWHEEL:
+      // Only the window's controls use the wheel.
+      if (context_->Panels != nullptr && !context_->MessageBox().IsOpen())
+        context_->Panels->HandleEvent(event, {});
+      break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -190,6 +196,7 @@ void SdlEventLoop::DispatchMouse(const SDL_Event& event, WindowEvents& events) {
   const SurfacePoint point = motion ? MouseToSurface(event.motion.x, event.motion.y)
                                     : MouseToSurface(event.button.x, event.button.y);
   if (context_->MessageBox().HandleEvent(event, point)) return;
+  if (context_->Panels != nullptr) context_->Panels->HandleEvent(event, point);
   if (motion) {
     Guarded([&] { events.OnMouseMove(point.X, point.Y); });
     return;

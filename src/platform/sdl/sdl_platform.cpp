@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sdl/imgui_control_panels.h"
 #include "platform/sdl/sdl_context.h"
 #include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_display.h"
@@ -32,6 +33,7 @@ std::unique_ptr<Platform> CreateSdlPlatform() {
   platform->sound = std::make_unique<SdlSound>(context);
   platform->music = std::make_unique<SdlMusic>(context);
   platform->dialogs = std::make_unique<SdlDialogs>(context);
+  platform->panels = std::make_unique<ImGuiControlPanels>(context);
   return platform;
 }
 
