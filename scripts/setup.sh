@@ -7,9 +7,9 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libimgui-dev libstb-dev libenet-dev
-  libgif-dev zlib1g-dev libinih-dev
+  libgif-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev espeak-ng xvfb xauth xdotool x11-apps python3
+  libx11-dev espeak-ng xvfb xauth xdotool x11-apps python3 desktop-file-utils
   clang libclang-rt-14-dev
 )
 

@@ -9,12 +9,14 @@
 
 #include "platform/enet/enet_session.h"
 #include "platform/files.h"
+#include "platform/output_folder.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/settings_store.h"
 #include "platform/temp_folder.h"
 #include "shell/benchmark_mode.h"
 #include "shell/command_line.h"
 #include "shell/form.h"
+#include "shell/version.h"
 
 int main(int argc, char** argv) {
   using namespace vantorix;
@@ -30,6 +32,10 @@ int main(int argc, char** argv) {
     std::fputs(kCommandLineHelp, stdout);
     return 0;
   }
+  if (options.ShowVersion) {
+    std::printf("%s\n", VersionText().c_str());
+    return 0;
+  }
   try {
     TempFolder temp;  // removed with its contents when the game ends
     std::unique_ptr<Platform> platform = CreateSdlPlatform();
@@ -38,6 +44,9 @@ int main(int argc, char** argv) {
     FormEnvironment env;
     env.Args = args;
     env.ProgramDir = ExecutableFolder();
+    const std::string output = ChooseOutputFolder("", PerUserDataFolder());
+    env.LogPath = output + "debug.log";
+    env.ScreenshotDir = output;
     env.TempDir = temp.Path();
     env.Settings = std::make_unique<IniSettingsStore>(DefaultSettingsPath(),
                                                       "Software\\Quelm-Software\\Vantorix");

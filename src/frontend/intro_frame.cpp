@@ -4,6 +4,7 @@
 #include "platform/blit.h"
 #include "platform/image_catalogue.h"
 #include "shell/form.h"
+#include "shell/version.h"
 
 namespace vantorix {
 namespace {
@@ -30,7 +31,7 @@ void TForm1::IntroFrame(int move_count) {
 
   if (IntroState == isCredits) {
     DrawText(kLargeFont, "Quelm-Software presents", kCreditsLeft, 60);
-    DrawText(kLargeFont, "Vantorix 0.6.1", kCreditsLeft, 80);
+    DrawText(kLargeFont, std::string("Vantorix ") + kVersionNumber, kCreditsLeft, 80);
     DrawText(kLargeFont, "Code - pictures - music", kCreditsLeft, 120);
     DrawText(kLargeFont, "by the Vantorix developers", kCreditsLeft, 140);
     DrawText(kLargeFont, "vantorix.invalid", kCreditsLeft, 280);

@@ -148,7 +148,7 @@ void TForm1::SaveScreenshot() {
     ScreenshotsThisSecond = 0;
   }
   if (ScreenshotsThisSecond > 0) name.append("_").append(std::to_string(ScreenshotsThisSecond));
-  name.append(".png");
+  name.insert(0, Env.ScreenshotDir).append(".png");
   if (!P.display->SaveScreenshot(name)) {
     std::fprintf(stderr, "vantorix: cannot save screenshot %s\n", name.c_str());
     WriteLog("ERROR -> Save screenshot " + name);

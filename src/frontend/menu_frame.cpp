@@ -6,6 +6,7 @@
 #include "platform/image_catalogue.h"
 #include "shell/form.h"
 #include "shell/time_of_day.h"
+#include "shell/version.h"
 
 namespace vantorix {
 namespace {
@@ -15,7 +16,6 @@ constexpr uint8_t kLargeFont = 3;
 constexpr int32_t kIdleSecondsBeforeDemo = 20;
 constexpr int kDemoBots = 6;
 constexpr double kLastAnimPhase = 29;
-constexpr const char* kVersionText = "Vantorix version 0.6.1";
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void TForm1::MenuFrame(int move_count) {
   MenuAnimPhase += move_count / 3.0;
   if (MenuAnimPhase > kLastAnimPhase) MenuAnimPhase = 0;
 
-  MenuStatusText = kVersionText;
+  MenuStatusText = VersionText();
   for (const auto& button : MenuButtons) button->Update();
 
   --StatusMessageFrames;

@@ -1,11 +1,12 @@
 #include "platform/settings_store.h"
 
-#include <ini.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -13,24 +14,103 @@
 namespace vantorix {
 namespace {
 
-struct ReadContext {
-  const std::string* section;
-  std::map<std::string, std::string>* values;
-};
-
-int OnIniValue(void* user, const char* section, const char* name, const char* value) {
-  auto* context = static_cast<ReadContext*>(user);
-  if (*context->section == section) (*context->values)[name] = value;
-  return 1;
+// Values are written between double quotes with C-style escapes, so that a
+// name with ";", "#", "=", quotes, line breaks or spaces at either end
+// reads back byte for byte.  Bytes from 0x80 up stay as they are, which
+// keeps a UTF-8 name readable in the file.
+std::string QuotedValue(const std::string& value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (byte < 0x20 || byte == 0x7F) {
+          out += "\\x";
+          out += kHex[byte >> 4];
+          out += kHex[byte & 15];
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
 }
 
-// Values are single-line texts; a line break would end the value early, so
-// it is stored as a space rather than corrupting the file.
-std::string OneLine(std::string value) {
-  for (char& c : value) {
-    if (c == '\r' || c == '\n') c = ' ';
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The text between the quotes, escapes undone.  Anything after the closing
+// quote is ignored; a missing closing quote ends the value at the line end.
+std::string UnquotedValue(const std::string& text, size_t open) {
+  std::string out;
+  for (size_t i = open + 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') break;
+    if (c != '\\' || i + 1 >= text.size()) {
+      out += c;
+      continue;
+    }
+    const char e = text[++i];
+    switch (e) {
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'x': {
+        const int high = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
+        if (high < 0 || low < 0) {
+          out += 'x';
+        } else {
+          out += static_cast<char>(high * 16 + low);
+          i += 2;
+        }
+        break;
+      }
+      default: out += e;  // \" and \\ and anything unknown stand for themselves
+    }
   }
-  return value;
+  return out;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trimmed(const std::string& text) {
+  size_t first = 0, last = text.size();
+  while (first < last && IsBlank(text[first])) ++first;
+  while (last > first && IsBlank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+// One line of the file: a section header, a comment, or "name=value".  The
+// value is quoted by this version; earlier versions wrote it bare, and a
+// bare value is taken exactly as it stands after the "=", because that is
+// what they wrote.
+void ReadLine(const std::string& line, const std::string& section, bool& in_section,
+              std::map<std::string, std::string>& values) {
+  const std::string trimmed = Trimmed(line);
+  if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') return;
+  if (trimmed[0] == '[') {
+    const size_t close = trimmed.rfind(']');
+    in_section = close != std::string::npos && trimmed.substr(1, close - 1) == section;
+    return;
+  }
+  const size_t equals = line.find('=');
+  if (!in_section || equals == std::string::npos) return;
+  const std::string name = Trimmed(line.substr(0, equals));
+  const std::string raw = line.substr(equals + 1);
+  size_t open = 0;
+  while (open < raw.size() && IsBlank(raw[open])) ++open;
+  values[name] = open < raw.size() && raw[open] == '"' ? UnquotedValue(raw, open) : raw;
 }
 
 }  // namespace
@@ -40,8 +120,18 @@ IniSettingsStore::IniSettingsStore(std::string path, std::string section)
 
 std::map<std::string, std::string> IniSettingsStore::ReadAll() {
   std::map<std::string, std::string> values;
-  ReadContext context{&section_, &values};
-  ini_parse(path_.c_str(), OnIniValue, &context);  // a missing file reads as empty
+  std::ifstream file(path_, std::ios::binary);
+  if (!file) return values;  // a missing file reads as empty
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  bool in_section = false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    ReadLine(text.substr(start, end - start), section_, in_section, values);
+    start = end + 1;
+    if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
   return values;
 }
 
@@ -52,7 +142,7 @@ void IniSettingsStore::WriteAll(const std::vector<std::pair<std::string, std::st
   std::FILE* file = std::fopen(temporary.c_str(), "wb");
   if (!file) throw GameError("Cannot write settings to " + path_);
   std::string text = "[" + section_ + "]\n";
-  for (const auto& [name, value] : values) text += name + "=" + OneLine(value) + "\n";
+  for (const auto& [name, value] : values) text += name + "=" + QuotedValue(value) + "\n";
   bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   ok = (std::fflush(file) == 0) && ok;
   ok = (::fsync(fileno(file)) == 0) && ok;

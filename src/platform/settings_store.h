@@ -1,6 +1,9 @@
 #pragma once
 // The per-user settings: named string values in one section of an INI
-// file under $XDG_CONFIG_HOME/Vantorix (default ~/.config/Vantorix).
+// file under $XDG_CONFIG_HOME/Vantorix (default ~/.config/Vantorix).  Each
+// value is written quoted with backslash escapes, one "Name=\"value\"" line,
+// so any bytes at all come back exactly; bare values written by earlier
+// versions are still read.
 
 #include <map>
 #include <optional>

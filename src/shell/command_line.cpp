@@ -8,6 +8,7 @@ const char* const kCommandLineHelp =
     "Usage: vantorix [DEBUG [FULLSCREEN|NOIFE]] [options]\n"
     "\n"
     "  DEBUG                 start in a window and write debug.log in the working folder\n"
+    "                        (in ~/.local/share/Vantorix when that folder is read-only)\n"
     "  FULLSCREEN            (after DEBUG) start full screen all the same\n"
     "  NOIFE                 (after DEBUG) a fatal error ends the game\n"
     "\n"
@@ -18,6 +19,7 @@ const char* const kCommandLineHelp =
     "  --benchmark FRAMES    run the --level match for FRAMES frames without showing\n"
     "                        them, the tank driving and firing by a fixed script, then\n"
     "                        print frame times in microseconds and exit\n"
+    "  --version             print the version and exit\n"
     "  --help                print this text and exit\n";
 
 namespace {
@@ -44,6 +46,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (arg == "--help") {
       options.ShowHelp = true;
+      continue;
+    }
+    if (arg == "--version") {
+      options.ShowVersion = true;
       continue;
     }
     if (arg != "--level" && arg != "--bots" && arg != "--fraglimit" && arg != "--benchmark")

@@ -17,6 +17,7 @@ struct CommandLineOptions {
   bool IgnoreFatalErrors = true;
 
   bool ShowHelp = false;
+  bool ShowVersion = false;  // --version; --help wins when both are given
   // --level: skip the intro and the menu and play this level alone.
   std::optional<std::string> Level;
   int Bots = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The debug log: "debug.log" in the working folder, written only in debug
-// mode, one CR LF line per event, never truncated across runs.
+// The debug log: "debug.log" in the folder ChooseOutputFolder picks (the
+// working folder unless it is read-only), written only in debug mode, one
+// CR LF line per event, never truncated across runs.
 
 #include <string>
 

@@ -50,7 +50,10 @@ struct FormEnvironment {
   std::string ProgramDir;         // with a trailing separator
   std::string TempDir;            // with a trailing separator
   std::unique_ptr<SettingsStore> Settings;
+  // The debug log and the screenshots go to one folder, chosen by
+  // ChooseOutputFolder; empty means the working folder.
   std::string LogPath = "debug.log";
+  std::string ScreenshotDir;  // empty or with a trailing separator
 };
 
 class TForm1 : public WindowEvents {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <stdexcept>
@@ -177,39 +178,81 @@ TEST(BmpWriter, TheGamesDecoderReadsBothDepthsWithOddWidths) {
   EXPECT_THROW(EncodeBmp8(many), std::runtime_error);
 }
 
-TEST(PngWriter, ChunksCarryValidCrcsAndTheImageInflatesToTheRaster) {
-  Raster r = Gradient(9, 4);
-  std::vector<uint8_t> png = EncodePng(r);
+// The PNG as a reader sees it: chunk order, colour type and the pixels
+// with their alpha (255 for RGB), after checking every chunk's CRC and
+// undoing the Sub filter the writer uses.
+struct DecodedPng {
+  std::vector<std::string> kinds;
+  int colour_type = -1;
+  std::vector<std::array<uint8_t, 4>> pixels;
+};
+
+DecodedPng DecodePng(const std::vector<uint8_t>& png, int width, int height) {
+  DecodedPng out;
   size_t at = 8;
   std::vector<uint8_t> idat;
-  std::vector<std::string> kinds;
   while (at + 12 <= png.size()) {
     uint32_t length = (uint32_t{png[at]} << 24) | (uint32_t{png[at + 1]} << 16) | (uint32_t{png[at + 2]} << 8) | png[at + 3];
     std::string kind(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8);
-    kinds.push_back(kind);
+    out.kinds.push_back(kind);
     const uint8_t* data = png.data() + at + 8;
     uint32_t stored = (uint32_t{data[length]} << 24) | (uint32_t{data[length + 1]} << 16) |
                       (uint32_t{data[length + 2]} << 8) | data[length + 3];
     EXPECT_EQ(stored, static_cast<uint32_t>(crc32(0, png.data() + at + 4, length + 4))) << kind;
+    if (kind == "IHDR") out.colour_type = data[9];
     if (kind == "IDAT") idat.insert(idat.end(), data, data + length);
     at += 12 + length;
   }
-  EXPECT_EQ(kinds, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
-  std::vector<uint8_t> raw(4 * (1 + 9 * 3));
+  const size_t channels = out.colour_type == 6 ? 4 : 3;
+  const size_t stride = 1 + channels * static_cast<size_t>(width);
+  std::vector<uint8_t> raw(stride * static_cast<size_t>(height));
   uLongf raw_size = raw.size();
-  ASSERT_EQ(uncompress(raw.data(), &raw_size, idat.data(), idat.size()), Z_OK);
-  ASSERT_EQ(raw_size, raw.size());
-  for (int y = 0; y < 4; ++y) {
-    const uint8_t* row = raw.data() + y * (1 + 27);
-    ASSERT_EQ(row[0], 1);  // the Sub filter
-    uint8_t prev[3] = {0, 0, 0};
-    for (int x = 0; x < 9; ++x) {
-      uint8_t px[3];
-      for (int ch = 0; ch < 3; ++ch) px[ch] = static_cast<uint8_t>(row[1 + x * 3 + ch] + prev[ch]);
-      EXPECT_EQ((Rgb{px[0], px[1], px[2]}), r.Get(x, y)) << x << "," << y;
-      std::copy(px, px + 3, prev);
+  EXPECT_EQ(uncompress(raw.data(), &raw_size, idat.data(), idat.size()), Z_OK);
+  EXPECT_EQ(raw_size, raw.size());
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = raw.data() + y * stride;
+    EXPECT_EQ(row[0], 1);  // the Sub filter
+    std::array<uint8_t, 4> prev{0, 0, 0, 0};
+    for (int x = 0; x < width; ++x) {
+      std::array<uint8_t, 4> px{0, 0, 0, 255};
+      for (size_t ch = 0; ch < channels; ++ch) px[ch] = static_cast<uint8_t>(row[1 + x * channels + ch] + prev[ch]);
+      out.pixels.push_back(px);
+      prev = px;
     }
   }
+  return out;
+}
+
+TEST(PngWriter, ChunksCarryValidCrcsAndTheImageInflatesToTheRaster) {
+  const Raster r = Gradient(9, 4);
+  const DecodedPng png = DecodePng(EncodePng(r), 9, 4);
+  EXPECT_EQ(png.kinds, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+  EXPECT_EQ(png.colour_type, 2);
+  ASSERT_EQ(png.pixels.size(), 36u);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 9; ++x) {
+      const auto& px = png.pixels[static_cast<size_t>(y * 9 + x)];
+      EXPECT_EQ((Rgb{px[0], px[1], px[2]}), r.Get(x, y)) << x << "," << y;
+    }
+}
+
+TEST(PngWriter, TheKeyColourBecomesTransparentAndNothingElseDoes) {
+  Raster r = Gradient(9, 4);
+  const Rgb key = kFuchsia;
+  for (int x = 0; x < 9; x += 2) r.Set(x, x % 4, key);
+  const DecodedPng png = DecodePng(EncodePng(r, &key), 9, 4);
+  EXPECT_EQ(png.colour_type, 6);
+  ASSERT_EQ(png.pixels.size(), 36u);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 9; ++x) {
+      const auto& px = png.pixels[static_cast<size_t>(y * 9 + x)];
+      const Rgb c = r.Get(x, y);
+      if (c == key) {
+        EXPECT_EQ(px, (std::array<uint8_t, 4>{0, 0, 0, 0})) << x << "," << y;
+      } else {
+        EXPECT_EQ(px, (std::array<uint8_t, 4>{c.r, c.g, c.b, 255})) << x << "," << y;
+      }
+    }
 }
 
 TEST(Raster, PolygonsCoverThePixelsWhoseCentresLieInside) {

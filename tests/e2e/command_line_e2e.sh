@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The command line of the real program, without a display:
 # - --help prints every word and option and exits 0;
+# - --version prints the version the menu shows, one line, and exits 0;
 # - an unknown option, a missing value or a number out of range exits 2
 #   with one line on stderr naming the option, and nothing on stdout;
 # - --benchmark plays FRAGTEMPLE headless and prints one well-formed
@@ -11,6 +12,7 @@ set -euo pipefail
 GAME="$(realpath "$1")"
 ARTIFACTS="$(realpath -m "$2")"
 GAME_DIR="$(dirname "$GAME")"
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 if ! ls "$GAME_DIR" | grep -qix 'graphics.dat' || [[ ! -f "$GAME_DIR/LEVELS/FRAGTEMPLE.LEV" ]]; then
   echo "SKIP: the generated data is missing beside $GAME (build the 'content' target first)"
@@ -48,10 +50,22 @@ lines() { wc -l < "$SCRATCH/$1.$2"; }
 run help --help
 [[ $(rc help) -eq 0 ]] || fail "--help exits $(rc help)"
 [[ ! -s "$SCRATCH/help.err" ]] || fail "--help writes to stderr"
-for word in DEBUG FULLSCREEN NOIFE "--level NAME" "--bots N" "--fraglimit N" "--benchmark FRAMES" --help; do
+for word in DEBUG FULLSCREEN NOIFE "--level NAME" "--bots N" "--fraglimit N" "--benchmark FRAMES" --version --help; do
   grep -qE "^  ${word}( |$)" "$SCRATCH/help.out" || fail "--help does not describe '$word'"
 done
 grep -q '^Usage: vantorix' "$SCRATCH/help.out" || fail "--help has no usage line"
+
+# --version: the text the menu's status line shows, and nothing else.
+VERSION_NUMBER=$(grep -oE 'kVersionNumber = "[0-9.]+"' "$HERE/../../src/shell/version.h" | grep -oE '[0-9.]+')
+run version --version
+[[ $(rc version) -eq 0 ]] || fail "--version exits $(rc version)"
+[[ "$(cat "$SCRATCH/version.out")" == "Vantorix version $VERSION_NUMBER" ]] ||
+  fail "--version prints '$(cat "$SCRATCH/version.out")'"
+[[ ! -s "$SCRATCH/version.err" ]] || fail "--version writes to stderr"
+run version_after_words DEBUG --version
+[[ "$(cat "$SCRATCH/version_after_words.out")" == "Vantorix version $VERSION_NUMBER" ]] ||
+  fail "DEBUG --version prints '$(cat "$SCRATCH/version_after_words.out")'"
+[[ ! -e debug.log ]] || fail "--version started the game (debug.log written)"
 
 # Refusals: exit 2, one line on stderr that names the option, no output.
 refused() {  # refused NAME WORD-IN-MESSAGE ARGS...

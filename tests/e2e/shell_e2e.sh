@@ -52,7 +52,7 @@ SETTINGS="$XDG_CONFIG_HOME/Vantorix/settings.ini"
 for name in Name BotCount MFraglimit SFraglimit SPLevel MPLevel Tank Res; do
   grep -q "^${name}=" "$SETTINGS" || { echo "FAIL: settings lack ${name}"; cat "$SETTINGS"; exit 1; }
 done
-grep -q '^Name=Unnamed$' "$SETTINGS" || { echo "FAIL: first-run name"; exit 1; }
+grep -qx 'Name="Unnamed"' "$SETTINGS" || { echo "FAIL: first-run name"; exit 1; }
 
 shots=("$WORK"/debug-run/vantorix_*.png)
 [[ -f "${shots[0]}" ]] || { echo "FAIL: Print Screen saved no PNG"; exit 1; }

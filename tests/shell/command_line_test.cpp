@@ -38,8 +38,30 @@ TEST(CommandLineOptions, QuickStartAndBenchmark) {
     EXPECT_EQ(o.FragLimit, c.fragLimit) << label;
     EXPECT_EQ(o.BenchmarkFrames, c.frames) << label;
     EXPECT_FALSE(o.ShowHelp) << label;
+    EXPECT_FALSE(o.ShowVersion) << label;
   }
-  EXPECT_TRUE(ParseCommandLine({"DEBUG", "--help"}).ShowHelp);
+}
+
+TEST(CommandLineOptions, HelpAndVersionAnywhere) {
+  const struct {
+    std::vector<std::string> args;
+    bool help;
+    bool version;
+  } cases[] = {
+      {{"--help"}, true, false},
+      {{"DEBUG", "--help"}, true, false},
+      {{"--version"}, false, true},
+      {{"DEBUG", "NOIFE", "--version"}, false, true},
+      {{"--level", "A", "--version", "--bots", "2"}, false, true},
+      {{"--version", "--help"}, true, true},
+  };
+  for (const auto& c : cases) {
+    const CommandLineOptions o = ParseCommandLine(c.args);
+    EXPECT_EQ(o.ShowHelp, c.help) << c.args.size() << " words, first " << c.args[0];
+    EXPECT_EQ(o.ShowVersion, c.version) << c.args.size() << " words, first " << c.args[0];
+  }
+  // Not a word of the old command line: "VERSION" alone means nothing.
+  EXPECT_FALSE(ParseCommandLine({"VERSION"}).ShowVersion);
 }
 
 TEST(CommandLineOptions, MistakesAreNamedInOneLine) {
@@ -62,8 +84,8 @@ TEST(CommandLineOptions, MistakesAreNamedInOneLine) {
 
 TEST(CommandLineOptions, HelpNamesEveryOption) {
   const std::string help = kCommandLineHelp;
-  for (const char* option : {"--level", "--bots", "--fraglimit", "--benchmark", "--help", "DEBUG", "FULLSCREEN",
-                             "NOIFE"})
+  for (const char* option : {"--level", "--bots", "--fraglimit", "--benchmark", "--version", "--help", "DEBUG",
+                             "FULLSCREEN", "NOIFE"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

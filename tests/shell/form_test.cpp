@@ -252,6 +252,18 @@ TEST(Keys, PrintScreenNamesShotsByTimeWithoutOverwriting) {
   EXPECT_EQ(h.Fake.Screen->Screenshots, expected);
 }
 
+TEST(Keys, PrintScreenSavesIntoTheChosenFolder) {
+  Harness h;
+  h.Form->Env.ScreenshotDir = h.Work.Path();
+  h.Form->FormCreate();
+  h.Fake.Clock->Text = "2026-12-15 12:34:56";
+  h.Form->FormKeyDown(keys::PrintScreen, {});
+  h.Form->FormKeyDown(keys::PrintScreen, {});
+  const std::vector<std::string> expected = {h.Work / "vantorix_2026-12-15_12-34-56.png",
+                                             h.Work / "vantorix_2026-12-15_12-34-56_1.png"};
+  EXPECT_EQ(h.Fake.Screen->Screenshots, expected);
+}
+
 TEST(Keys, PrintScreenThatCannotWriteSaysSo) {
   Harness h;
   h.Form->FormCreate();
