@@ -242,34 +242,69 @@ TEST_F(PagesTest, APressOnAPageIsNoClickOnTheMenu) {
 }
 
 TEST_F(PagesTest, StartRunsTheMatchOfTheFrontPage) {
+  const std::vector<std::string> prologue = {"ENTER -> SaveRegistrySettings", "ENTER -> LoadRegistrySettings",
+                                             "INIT -> TCP/IP Provider"};
+  const auto then = [&](std::vector<std::string> more) {
+    std::vector<std::string> lines = prologue;
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+  };
   struct Case {
+    const char* what;
     uint8_t mode;
     uint8_t tab;
+    std::vector<std::optional<std::string>> answers;  // to the address question
+    std::vector<std::string> sessionsFound;
+    bool openFails;
     std::vector<std::string> log;  // after "ENTER -> InitGame", up to the level's loading
+    std::vector<std::string> sessionCalls;
     uint8_t screen;
     int bots, fragLimit;
     bool netGame;
     const char* level;
     const char* status;
   };
+  const std::string provider = "SelectProvider Internet TCP/IP Connection (fake)";
   const Case cases[] = {
-      {gmOptions, tabJoin, {}, scMenu, 0, 0, false, "FRAGTEMPLE.LEV", ""},
-      {gmSinglePlayer, tabJoin,
-       {"ENTER -> SaveRegistrySettings", "ENTER -> LoadRegistrySettings", "INIT -> TCP/IP Provider",
-        "Start Singleplayer game", "ENTER -> StartGame"},
-       scGame, 2, 7, false, "CANYON", ""},
-      {gmMultiplayer, tabHost,
-       {"ENTER -> SaveRegistrySettings", "ENTER -> LoadRegistrySettings", "INIT -> TCP/IP Provider",
-        "Host Multiplayer game", "ENTER -> DDMessage Error creating game", "ENTER -> StartGame"},
-       scGame, 0, 12, true, "ARENA", "Error creating game"},
-      {gmMultiplayer, tabJoin,
-       {"ENTER -> SaveRegistrySettings", "ENTER -> LoadRegistrySettings", "INIT -> TCP/IP Provider",
-        "Join Multiplayer game", "ENTER -> DDMessage No active session found"},
-       scMenu, 0, 0, false, "FRAGTEMPLE.LEV", "No active session found"},
+      {"options page", gmOptions, tabJoin, {}, {}, false, {}, {}, scMenu, 0, 0, false, "FRAGTEMPLE.LEV", ""},
+      {"single player", gmSinglePlayer, tabJoin, {}, {}, false,
+       then({"Start Singleplayer game", "ENTER -> StartGame"}), {provider}, scGame, 2, 7, false, "CANYON", ""},
+      {"host", gmMultiplayer, tabHost, {}, {}, false, then({"Host Multiplayer game", "ENTER -> StartGame"}),
+       {provider, provider, "Create ARENA as Ace ;)"}, scGame, 0, 12, true, "ARENA", ""},
+      {"host, no session", gmMultiplayer, tabHost, {}, {}, true,
+       then({"Host Multiplayer game", "ENTER -> DDMessage Error creating game", "ENTER -> StartGame"}),
+       {provider, provider, "Create ARENA as Ace ;)"}, scGame, 0, 12, true, "ARENA", "Error creating game"},
+      {"join, nothing on the LAN", gmMultiplayer, tabJoin, {""}, {}, false,
+       then({"Join Multiplayer game", "ENTER -> DDMessage No active session found"}),
+       {provider, provider, "RefreshSessions", "Address ''"}, scMenu, 0, 0, false, "FRAGTEMPLE.LEV",
+       "No active session found"},
+      {"join", gmMultiplayer, tabJoin, {"127.0.0.2"}, {"CANYON", "ARENA"}, false,
+       then({"Join Multiplayer game", "ENTER -> StartGame"}),
+       {provider, provider, "RefreshSessions", "Address '127.0.0.2'", "Join CANYON as Ace ;)"}, scGame, 0, 0,
+       true, "CANYON", ""},
+      {"join, refused", gmMultiplayer, tabJoin, {"host.lan"}, {"ARENA"}, true,
+       then({"Join Multiplayer game", "ENTER -> DDMessage Error joining game", "ENTER -> StartGame"}),
+       {provider, provider, "RefreshSessions", "Address 'host.lan'", "Join ARENA as Ace ;)"}, scGame, 0, 0, true,
+       "ARENA", "Error joining game"},
+      {"join, level not here", gmMultiplayer, tabJoin, {""}, {"MOONBASE"}, false,
+       then({"Join Multiplayer game", "ENTER -> DDMessage Level MOONBASE missing"}),
+       {provider, provider, "RefreshSessions", "Address ''"}, scMenu, 0, 0, false, "MOONBASE",
+       "Level MOONBASE missing"},
+      // A session name is the host's word: a path in it names no level.
+      {"join, a path for a level", gmMultiplayer, tabJoin, {""}, {"../LEVELS/ARENA"}, false,
+       then({"Join Multiplayer game", "ENTER -> DDMessage Level ../LEVELS/ARENA missing"}),
+       {provider, provider, "RefreshSessions", "Address ''"}, scMenu, 0, 0, false, "../LEVELS/ARENA",
+       "Level ../LEVELS/ARENA missing"},
   };
+  testing::FakeSession& session = *h.Fake.Session;
   for (const Case& c : cases) {
     TForm1& form = Form();
     form.ExitGame();
+    session.Calls.clear();
+    session.SessionsToFind = c.sessionsFound;
+    session.OpenFails = c.openFails;
+    session.TCPIP = {};
+    h.Fake.Boxes->Answers = c.answers;
     form.LevelName = "FRAGTEMPLE.LEV";
     form.Match.BotCount = 0;
     form.Match.FragLimit = 0;
@@ -287,13 +322,20 @@ TEST_F(PagesTest, StartRunsTheMatchOfTheFrontPage) {
     form.InitGame();
     std::vector<std::string> log = LogAfter("ENTER -> InitGame");
     if (log.size() > c.log.size()) log.resize(c.log.size());
-    EXPECT_EQ(log, c.log) << "mode " << int(c.mode) << " tab " << int(c.tab);
-    EXPECT_EQ(form.Screen, c.screen);
-    EXPECT_EQ(form.Match.BotCount, c.bots);
-    EXPECT_EQ(form.Match.FragLimit, c.fragLimit);
-    EXPECT_EQ(form.Match.NetGame, c.netGame);
-    EXPECT_EQ(form.LevelName, c.level);
-    EXPECT_EQ(form.StatusMessage, c.status);
+    EXPECT_EQ(log, c.log) << c.what;
+    std::vector<std::string> calls = session.Calls;
+    calls.erase(std::remove(calls.begin(), calls.end(), "CloseSession"), calls.end());
+    EXPECT_EQ(calls, c.sessionCalls) << c.what;
+    EXPECT_EQ(form.Screen, c.screen) << c.what;
+    EXPECT_EQ(form.Match.BotCount, c.bots) << c.what;
+    EXPECT_EQ(form.Match.FragLimit, c.fragLimit) << c.what;
+    EXPECT_EQ(form.Match.NetGame, c.netGame) << c.what;
+    EXPECT_EQ(form.LevelName, c.level) << c.what;
+    EXPECT_EQ(form.StatusMessage, c.status) << c.what;
+    if (c.mode == gmMultiplayer) {
+      EXPECT_TRUE(session.ProviderSettings.Enabled) << c.what;
+      EXPECT_EQ(session.ProviderSettings.Port, 4000) << c.what;
+    }
     if (c.mode == gmOptions) {
       EXPECT_EQ(h.Fake.Screen->Flips, flips) << "nothing is drawn for the options page";
     } else {
@@ -302,6 +344,16 @@ TEST_F(PagesTest, StartRunsTheMatchOfTheFrontPage) {
       EXPECT_FALSE(form.Options.PagesShown);
     }
   }
+}
+
+TEST_F(PagesTest, ACancelledAddressQuestionStartsNothing) {
+  Form().GameMode = gmMultiplayer;
+  Form().Options.TabIndex = tabJoin;
+  h.Fake.Session->SessionsToFind = {"ARENA"};
+  h.Fake.Boxes->Answers = {std::nullopt};
+  EXPECT_THROW(Form().InitGame(), SessionAbort);
+  EXPECT_EQ(Form().Screen, scMenu);
+  EXPECT_FALSE(h.Fake.Session->SessionOpen());
 }
 
 TEST_F(PagesTest, SinglePlayerMatchHasTheChosenBots) {
