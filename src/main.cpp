@@ -39,7 +39,9 @@ int main(int argc, char** argv) {
   try {
     TempFolder temp;  // removed with its contents when the game ends
     std::unique_ptr<Platform> platform = CreateSdlPlatform();
-    platform->session = std::make_unique<EnetSession>();
+    auto session = std::make_unique<EnetSession>();
+    session->BindAddress = options.BindAddress;
+    platform->session = std::move(session);
 
     FormEnvironment env;
     env.Args = args;

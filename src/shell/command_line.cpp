@@ -19,6 +19,13 @@ const char* const kCommandLineHelp =
     "  --benchmark FRAMES    run the --level match for FRAMES frames without showing\n"
     "                        them, the tank driving and firing by a fixed script, then\n"
     "                        print frame times in microseconds and exit\n"
+    "  --host                host a network match on the --level level (--fraglimit applies)\n"
+    "  --join ADDRESS        join the network match at ADDRESS; \"\" searches the local network\n"
+    "  --name NAME           play under NAME (stored like a name typed on the options page)\n"
+    "  --tank NAME           drive the tank NAME (Enforcer, Pirate, Viper ...)\n"
+    "  --bind ADDRESS        listen for network players on this local address only\n"
+    "                        (several games on one machine: 127.0.0.1, 127.0.0.2 ...)\n"
+    "  --autopilot           the tank drives, aims and fires by itself\n"
     "  --version             print the version and exit\n"
     "  --help                print this text and exit\n";
 
@@ -52,7 +59,12 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
       options.ShowVersion = true;
       continue;
     }
-    if (arg != "--level" && arg != "--bots" && arg != "--fraglimit" && arg != "--benchmark")
+    if (arg == "--host" || arg == "--autopilot") {
+      (arg == "--host" ? options.Host : options.Autopilot) = true;
+      continue;
+    }
+    if (arg != "--level" && arg != "--bots" && arg != "--fraglimit" && arg != "--benchmark" &&
+        arg != "--join" && arg != "--name" && arg != "--tank" && arg != "--bind")
       throw CommandLineError("vantorix: unknown option " + arg + " (see --help)");
     if (i + 1 >= args.size()) throw CommandLineError("vantorix: " + arg + " needs a value");
     const std::string& value = args[++i];
@@ -63,12 +75,25 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
       options.Bots = NumberOption(arg, value, 0, 10);
     } else if (arg == "--fraglimit") {
       options.FragLimit = NumberOption(arg, value, 0, 200);
+    } else if (arg == "--join") {
+      options.JoinAddress = value;
+    } else if (arg == "--name") {
+      options.Name = value;
+    } else if (arg == "--tank") {
+      options.Tank = value;
+    } else if (arg == "--bind") {
+      options.BindAddress = value;
     } else {
       options.BenchmarkFrames = NumberOption(arg, value, 1, 10000000);
     }
   }
   if (options.BenchmarkFrames && !options.Level)
     throw CommandLineError("vantorix: --benchmark needs --level");
+  if (options.Host && !options.Level) throw CommandLineError("vantorix: --host needs --level");
+  if (options.Host && options.JoinAddress)
+    throw CommandLineError("vantorix: --host and --join exclude each other");
+  if (options.BenchmarkFrames && (options.Host || options.JoinAddress))
+    throw CommandLineError("vantorix: --benchmark plays alone, without --host or --join");
   const std::string first = words.size() > 0 ? words[0] : "";
   const std::string second = words.size() > 1 ? words[1] : "";
   options.DebugMode = first == "DEBUG";

@@ -24,6 +24,18 @@ struct CommandLineOptions {
   int FragLimit = 10;
   // --benchmark: frames to run without showing them.
   std::optional<int> BenchmarkFrames;
+  // Network play from the command line: host a match on --level, or join
+  // the one at an address ("" searches the local network).
+  bool Host = false;
+  std::optional<std::string> JoinAddress;
+  // The player's name and tank for this run (otherwise the stored ones).
+  std::optional<std::string> Name;
+  std::optional<std::string> Tank;
+  // The local address the network session listens on ("" = every one).
+  std::string BindAddress;
+  // The local tank drives, aims and fires by itself: for trying network
+  // play alone and for tests.
+  bool Autopilot = false;
 };
 
 // A bad option or value; its text is one line naming it.

@@ -1,10 +1,12 @@
 #include "shell/form.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
 #include "combat/player_tank.h"
 #include "platform/files.h"
+#include "shell/autopilot.h"
 #include "shell/text_fields.h"
 
 namespace vantorix {
@@ -74,7 +76,15 @@ void TForm1::FormActivate() {
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vantorix: %s\n", error.what());
   }
-  if (StartOptions.Level && !StartOptions.BenchmarkFrames) QuickStart(*StartOptions.Level);
+  ApplyStartOptions();
+  if (StartOptions.BenchmarkFrames) return;
+  if (StartOptions.Host) {
+    QuickNetworkStart(true, *StartOptions.Level);
+  } else if (StartOptions.JoinAddress) {
+    QuickNetworkStart(false, *StartOptions.JoinAddress);
+  } else if (StartOptions.Level) {
+    QuickStart(*StartOptions.Level);
+  }
 }
 
 void TForm1::QuickStart(const std::string& level) {
@@ -90,6 +100,62 @@ void TForm1::QuickStart(const std::string& level) {
   // A level that cannot be opened leaves the player in the menu, whose
   // status line says so.
   if (Level.LoadFailed) ExitGame();
+}
+
+void TForm1::ApplyStartOptions() {
+  const CommandLineOptions& options = StartOptions;
+  if (options.Name) {
+    // As if typed into the name box: printable characters, 255 at most.
+    const EditFocus focus = Options.Focus;
+    Options.playernameedit.clear();
+    Options.Focus = EditFocus::PlayerName;
+    for (char ch : *options.Name) EditKeyPress(ch);
+    Options.Focus = focus;
+  }
+  if (options.Tank) {
+    const auto& tanks = Options.tankbox.Items;
+    for (size_t i = 0; i < tanks.size(); ++i) {
+      if (AsciiUpper(tanks[i]) == AsciiUpper(*options.Tank)) Options.tankbox.Select(static_cast<int>(i));
+    }
+  }
+  if (options.Autopilot) {
+    auto autopilot = std::make_unique<AutopilotInput>();
+    Autopilot = autopilot.get();
+    P.input = std::move(autopilot);
+  }
+}
+
+void TForm1::QuickNetworkStart(bool host, const std::string& where) {
+  WriteLog(std::string("ENTER -> QuickNetworkStart ") + (host ? "host " : "join ") + where);
+  IntroState = isDone;
+  Screen = scMenu;
+  GameMode = gmMultiplayer;
+  Options.TabIndex = host ? tabHost : tabJoin;
+  FlatTabControl1TabChanged();
+  if (host) {
+    const auto& levels = Options.mplevelbox.Items;
+    const auto it = std::find_if(levels.begin(), levels.end(),
+                                 [&](const std::string& level) { return AsciiUpper(level) == AsciiUpper(where); });
+    if (it == levels.end()) {
+      DDMessage("Level " + where + " missing");
+      return;
+    }
+    Options.mplevelbox.Select(static_cast<int>(it - levels.begin()));
+    Options.fraglimitbox.Set(StartOptions.FragLimit);
+    InitGame();
+  } else {
+    // The address from the command line answers the session's question.
+    const auto ask = P.session->AskHostAddress;
+    P.session->AskHostAddress = [where]() { return std::optional<std::string>(where); };
+    try {
+      InitGame();
+    } catch (...) {
+      P.session->AskHostAddress = ask;
+      throw;
+    }
+    P.session->AskHostAddress = ask;
+  }
+  if (Screen == scGame && Level.LoadFailed) ExitGame();
 }
 
 void TForm1::ExitGame() {

@@ -33,6 +33,7 @@ class TPlayerSprite;
 class TTank;
 class TExplode;
 class TForceBot;
+class AutopilotInput;
 
 enum ScreenKind : uint8_t { scGame = 0, scIntro = 1, scMenu = 2 };
 
@@ -84,6 +85,11 @@ class TForm1 : public WindowEvents {
   void FormCloseQuery();
   // Straight into a single-player match on `level` (the --level option).
   void QuickStart(const std::string& level);
+  // Straight into a network match: hosting on level `where` (--host) or
+  // joining the game at address `where` (--join).
+  void QuickNetworkStart(bool host, const std::string& where);
+  // --name, --tank and --autopilot, after the stored settings are loaded.
+  void ApplyStartOptions();
 
   // Debug log and error reports.
   void WriteLog(const std::string& line) { Log.Write(line); }
@@ -289,6 +295,8 @@ class TForm1 : public WindowEvents {
   InputStates HeldInput;
   // False in the benchmark, which draws frames without showing them.
   bool PresentFrames = true;
+  // The input device while on autopilot (--autopilot), else none.
+  AutopilotInput* Autopilot = nullptr;
 
   // Declared last so that it is destroyed first: its sprites use the log,
   // the clock and the rest of the state above.

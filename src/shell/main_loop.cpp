@@ -1,5 +1,6 @@
 #include <exception>
 
+#include "shell/autopilot.h"
 #include "shell/form.h"
 
 namespace vantorix {
@@ -19,6 +20,7 @@ void TForm1::AppIdle(bool& done) {
     // after its own hands over within the same tick.
     if (Screen == scIntro) IntroFrame(*move_count);
     if (Screen == scMenu) MenuFrame(*move_count);
+    if (Screen == scGame && Autopilot != nullptr) SteerAutopilot(*this, *Autopilot);
     if (Screen == scGame) GameFrame(*move_count);
   } catch (const std::exception&) {
     FatalError("MAIN GAME LOOP --> Exception");

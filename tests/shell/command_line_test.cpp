@@ -64,11 +64,40 @@ TEST(CommandLineOptions, HelpAndVersionAnywhere) {
   EXPECT_FALSE(ParseCommandLine({"VERSION"}).ShowVersion);
 }
 
+TEST(CommandLineOptions, NetworkPlayAndTheTestDrivers) {
+  struct Case {
+    std::vector<std::string> args;
+    bool host;
+    std::optional<std::string> join, name, tank;
+    std::string bind;
+    bool autopilot;
+  };
+  const Case cases[] = {
+      {{"--host", "--level", "ARENA"}, true, std::nullopt, std::nullopt, std::nullopt, "", false},
+      {{"--join", "127.0.0.2", "--bind", "127.0.0.3"}, false, "127.0.0.2", std::nullopt, std::nullopt,
+       "127.0.0.3", false},
+      {{"--join", ""}, false, "", std::nullopt, std::nullopt, "", false},
+      {{"DEBUG", "--name", "Ace ;)", "--tank", "pirate", "--autopilot", "--join", "h.lan"}, false, "h.lan",
+       "Ace ;)", "pirate", "", true},
+  };
+  for (const Case& c : cases) {
+    const CommandLineOptions o = ParseCommandLine(c.args);
+    EXPECT_EQ(o.Host, c.host) << c.args[0];
+    EXPECT_EQ(o.JoinAddress, c.join) << c.args[0];
+    EXPECT_EQ(o.Name, c.name) << c.args[0];
+    EXPECT_EQ(o.Tank, c.tank) << c.args[0];
+    EXPECT_EQ(o.BindAddress, c.bind) << c.args[0];
+    EXPECT_EQ(o.Autopilot, c.autopilot) << c.args[0];
+  }
+}
+
 TEST(CommandLineOptions, MistakesAreNamedInOneLine) {
   const std::vector<std::vector<std::string>> mistakes = {
       {"--levle", "A"},         {"--level"},           {"--level", ""},        {"--bots", "11"},
       {"--bots", "-1"},         {"--bots", "two"},     {"--fraglimit", "201"}, {"--fraglimit", "1x"},
       {"--benchmark", "0"},     {"--benchmark", "10"}, {"-level", "A", "--x"},
+      {"--host"},               {"--host", "--level", "A", "--join", "b"},      {"--join"},
+      {"--benchmark", "9", "--level", "A", "--host"},  {"--name"},             {"--bind"},
   };
   for (const auto& args : mistakes) {
     try {
@@ -84,8 +113,8 @@ TEST(CommandLineOptions, MistakesAreNamedInOneLine) {
 
 TEST(CommandLineOptions, HelpNamesEveryOption) {
   const std::string help = kCommandLineHelp;
-  for (const char* option : {"--level", "--bots", "--fraglimit", "--benchmark", "--version", "--help", "DEBUG",
-                             "FULLSCREEN", "NOIFE"})
+  for (const char* option : {"--level", "--bots", "--fraglimit", "--benchmark", "--host", "--join", "--name",
+                             "--tank", "--bind", "--autopilot", "--version", "--help", "DEBUG", "FULLSCREEN", "NOIFE"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
