@@ -457,3 +457,58 @@ TEST_F(ChatLineTest, TheMenuHidesTheChatLine) {
 
 }  // namespace
 }  // namespace vantorix
+
+namespace vantorix {
+namespace {
+
+// The command line's network quick starts go through the same match start.
+TEST_F(PagesTest, CommandLineHostsOrJoinsAsTheMenuWould) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> sessionsFound;
+    std::vector<std::string> sessionCalls;
+    uint8_t screen;
+    const char* status;
+  };
+  const std::string provider = "SelectProvider Internet TCP/IP Connection (fake)";
+  const Case cases[] = {
+      {{"--host", "--level", "canyon", "--name", "Bo\x01ss", "--fraglimit", "3"}, {},
+       {provider, provider, "Create CANYON as Boss"}, scGame, ""},
+      {{"--host", "--level", "MOONBASE"}, {}, {}, scMenu, "Level MOONBASE missing"},
+      {{"--join", "127.0.0.2", "--name", "Joe"}, {"ARENA"},
+       {provider, provider, "RefreshSessions", "Address '127.0.0.2'", "Join ARENA as Joe"}, scGame, ""},
+  };
+  testing::FakeSession& session = *h.Fake.Session;
+  for (const Case& c : cases) {
+    Form().ExitGame();
+    Form().StatusMessage.clear();
+    session.Calls.clear();
+    session.TCPIP = {};
+    session.SessionsToFind = c.sessionsFound;
+    Form().StartOptions = ParseCommandLine(c.args);
+    Form().ApplyStartOptions();
+    if (Form().StartOptions.Host)
+      Form().QuickNetworkStart(true, *Form().StartOptions.Level);
+    else
+      Form().QuickNetworkStart(false, *Form().StartOptions.JoinAddress);
+    std::vector<std::string> calls = session.Calls;
+    calls.erase(std::remove(calls.begin(), calls.end(), "CloseSession"), calls.end());
+    EXPECT_EQ(calls, c.sessionCalls) << c.args[1];
+    EXPECT_EQ(Form().Screen, c.screen) << c.args[1];
+    EXPECT_EQ(Form().StatusMessage, c.status) << c.args[1];
+    EXPECT_TRUE(h.Fake.Boxes->Questions.empty()) << "the address comes from the command line";
+  }
+  EXPECT_EQ(Form().Match.FragLimit, 0) << "a joiner waits for the host's limit";
+}
+
+TEST_F(PagesTest, CommandLineNameAndTankAreTakenAsTheMenuWouldTakeThem) {
+  Form().Options.tankbox.Items = {"Enforcer", "Pirate", "Viper"};
+  Form().StartOptions = ParseCommandLine({"--name", std::string(300, 'n') + "\t", "--tank", "VIPER"});
+  Form().ApplyStartOptions();
+  EXPECT_EQ(Form().Options.playernameedit, std::string(255, 'n'));
+  EXPECT_EQ(Form().Options.tankbox.Selected(), "Viper");
+  EXPECT_EQ(Form().Options.Focus, EditFocus::None);
+}
+
+}  // namespace
+}  // namespace vantorix
