@@ -60,6 +60,14 @@ inline std::string AsDrawn(const std::string& text) {
   return drawn;
 }
 
+inline constexpr int kLevelWidth = 800;
+inline constexpr int kLevelHeight = 600;
+inline constexpr int kShotSize = 4;
+inline constexpr int kFlamePatterns = 17;
+inline constexpr int kBigExplodePatterns = 10;
+inline constexpr int kExplode3Patterns = 20;
+inline constexpr int kMinePatterns = 4;
+
 // Pictures for every image a match draws, in the colours above.
 inline void LoadCombatPictures(ImageList& images) {
   const auto row = [&](int image, int w, int h, int count) { images.SetPicture(image, PatternRow(image, w, h, count)); };
@@ -126,14 +134,6 @@ class StandingTank : public TTank {
  private:
   TankKind kind_;
 };
-
-inline constexpr int kLevelWidth = 800;
-inline constexpr int kLevelHeight = 600;
-inline constexpr int kShotSize = 4;
-inline constexpr int kFlamePatterns = 17;
-inline constexpr int kBigExplodePatterns = 10;
-inline constexpr int kExplode3Patterns = 20;
-inline constexpr int kMinePatterns = 4;
 
 class CombatTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "combat/combat_fixture.h"
+#include "levels/level_fixture.h"
 #include "net/net_match_messages.h"
 #include "net/net_player.h"
 #include "net/records.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "combat/combat_fixture.h"
+#include "levels/level_fixture.h"
 #include "net/net_match_messages.h"
 #include "net/net_player.h"
 #include "shell/time_of_day.h"
