@@ -23,6 +23,7 @@ class DXPlayMessageTest : public NetTest {
   DXPlayMessageTest() {
     Bob = Join(kBobId, "Bob");
     Link.Take();
+    Form().Match.BytesSent = Form().Match.BytesReceived = 0;
   }
   std::vector<std::string> Lines() { return MessageLines(h.LogLines()); }
   // Frames until Bob's remote tank is parked again after its death.
