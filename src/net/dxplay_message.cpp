@@ -62,7 +62,7 @@ void TForm1::DXPlayMessage(const SessionPlayer& From, const void* Data, size_t D
         break;
       }
       case _msg_setfraglimit: {
-        const FragLimitRecord record = *ReadRecord<FragLimitRecord>(Data, DataSize);
+        const FragLimitRecord record = ReadRecord<FragLimitRecord>(Data, DataSize).value();
         WriteLog("DXPLAYMESSAGE -> _msg_setfraglimit " + std::to_string(record.FragLimit));
         Match.FragLimit = record.FragLimit;
         break;
@@ -72,7 +72,7 @@ void TForm1::DXPlayMessage(const SessionPlayer& From, const void* Data, size_t D
         CreditKillToLocalPlayer(ShownName(From));
         break;
       case _msg_position: {
-        const PositionRecord record = *ReadRecord<PositionRecord>(Data, DataSize);
+        const PositionRecord record = ReadRecord<PositionRecord>(Data, DataSize).value();
         for (const auto& tank : RemoteTanksOf(DXSpriteEngine, From.Id)) {
           tank->X = record.X;
           tank->Y = record.Y;
@@ -82,13 +82,13 @@ void TForm1::DXPlayMessage(const SessionPlayer& From, const void* Data, size_t D
         break;
       }
       case _msg_statusinfo: {
-        const StatusInfoRecord record = *ReadRecord<StatusInfoRecord>(Data, DataSize);
+        const StatusInfoRecord record = ReadRecord<StatusInfoRecord>(Data, DataSize).value();
         WriteLog("DXPLAYMESSAGE -> _msg_statusinfo");
         for (const auto& tank : RemoteTanksOf(DXSpriteEngine, From.Id)) tank->Frags = record.Frags;
         break;
       }
       case _msg_makeplayer: {
-        const TankRecord record = *ReadRecord<TankRecord>(Data, DataSize);
+        const TankRecord record = ReadRecord<TankRecord>(Data, DataSize).value();
         WriteLog("DXPLAYMESSAGE -> _msg_makeplayer");
         // One remote tank per player: a repeated record dresses the tank
         // that is there instead of making another (and another tank slot).
@@ -110,7 +110,7 @@ void TForm1::DXPlayMessage(const SessionPlayer& From, const void* Data, size_t D
         break;
       }
       case _msg_fire: {
-        const FireRecord record = *ReadRecord<FireRecord>(Data, DataSize);
+        const FireRecord record = ReadRecord<FireRecord>(Data, DataSize).value();
         const double x = record.X;
         const double y = record.Y;
         // Not local: a remote shot is never sent on.
@@ -125,7 +125,7 @@ void TForm1::DXPlayMessage(const SessionPlayer& From, const void* Data, size_t D
         break;
       }
       case _msg_chat: {
-        const TextRecord record = *ReadRecord<TextRecord>(Data, DataSize);
+        const TextRecord record = ReadRecord<TextRecord>(Data, DataSize).value();
         WriteLog("DXPLAYMESSAGE -> _msg_chat");
         ChatVisible = true;
         ChatLines.push_back(ShownName(From) + ": " + PrintableText(ReadTextField(record.Text)));
@@ -140,14 +140,14 @@ void TForm1::DXPlayMessage(const SessionPlayer& From, const void* Data, size_t D
         Match.GoodiesTimer = 0;
         break;
       case _msg_fragend: {
-        const TextRecord record = *ReadRecord<TextRecord>(Data, DataSize);
+        const TextRecord record = ReadRecord<TextRecord>(Data, DataSize).value();
         WriteLog("DXPLAYMESSAGE -> _msg_fragend");
         WinText = PrintableText(ReadTextField(record.Text));
         Fragend();
         break;
       }
       case _msg_tankinfo: {
-        const TankRecord record = *ReadRecord<TankRecord>(Data, DataSize);
+        const TankRecord record = ReadRecord<TankRecord>(Data, DataSize).value();
         WriteLog("DXPLAYMESSAGE -> _msg_tankinfo");
         // The tank type in this record is not used: the look alone says it.
         for (const auto& tank : RemoteTanksOf(DXSpriteEngine, From.Id)) {

@@ -110,6 +110,7 @@ TEST_F(RosterTest, ALeaversTankIsParkedAndGoneARejoinGetsANewOne) {
 TEST_F(RosterTest, AKillByADepartedPlayerCreditsNobody) {
   Join(kBobId, "Bob");
   Form().DXPlayDeletePlayer(SessionPlayer{kBobId, "Bob"});
+  Frame();  // the departed tank is freed
   Link.Take();
   Form().CreditKillOfLocalTank(kBobId);
   EXPECT_TRUE(Link.Sent.empty());
