@@ -133,6 +133,9 @@ TEST_F(DXPlayMessageTest, DirectionsAreSignExtendedAndTakenWithoutInterpolation)
   Frame();
   EXPECT_EQ(Bob->HullAngle, 0);
   EXPECT_EQ(Bob->X, -20);
+  Receive(kBobId, MakePositionRecord(65534, 32767, 0, 0));
+  EXPECT_EQ(Bob->HullAngle, -2);
+  EXPECT_EQ(Bob->TurretAngle, 32767);
 }
 
 // ---- death ----------------------------------------------------------------------------
