@@ -29,7 +29,7 @@ if [[ ! -f "$BUILD/build.ninja" ]]; then
     -DVANTORIX_FUZZ=ON -DVANTORIX_TESTS=OFF -DVANTORIX_BENCHMARKS=OFF > "$BUILD/configure.log" 2>&1 ||
     { cat "$BUILD/configure.log"; exit 1; }
 fi
-TARGETS=(level_script level_archive session_wire)
+TARGETS=(level_script level_archive session_wire net_message)
 build() { cmake --build "$BUILD" -j "$JOBS" --target "${TARGETS[@]/#/fuzz_}" > "$BUILD/build.log" 2>&1; }
 if ! build; then
   if grep -qE '^CMAKE_UNITY_BUILD:[A-Z]+=ON' "$BUILD/CMakeCache.txt"; then

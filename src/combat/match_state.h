@@ -30,6 +30,9 @@ struct MatchState {
   int32_t FragLimit = 0;
   int32_t BotCount = 0;
   bool NetGame = false;
+  // This instance created the network session: it tells newcomers the
+  // frag limit.  Unlike Hosting() it stays with the creator.
+  bool HostGame = false;
   int32_t GoodiesTimer = 0;
   int32_t StatusTimer = 0;
   double BytesReceived = 0;

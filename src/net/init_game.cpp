@@ -42,6 +42,7 @@ void TForm1::InitGame() {
     P.display->Flip();
   }
   const bool host_game = Options.TabIndex != tabJoin;
+  Match.HostGame = GameMode == gmMultiplayer && host_game;
   SaveRegistrySettings();
   LoadRegistrySettings();
   WriteLog("INIT -> TCP/IP Provider");

@@ -43,6 +43,10 @@ class MatchMessages {
   virtual void SendChat(const std::string& /*text*/) {}
   // A joiner tells everybody which tank it drives.
   virtual void SendTankInfo(uint8_t /*tankType*/, const std::string& /*tankName*/) {}
+  // A newcomer learns this instance's tank, and from the session's creator
+  // the frag limit.
+  virtual void SendMakePlayer(uint32_t /*toId*/, uint8_t /*tankType*/, const std::string& /*tankName*/) {}
+  virtual void SendSetFragLimit(uint32_t /*toId*/, int32_t /*fragLimit*/) {}
 };
 
 }  // namespace vantorix

@@ -13,6 +13,7 @@
 #include "frontend/option_controls.h"
 #include "levels/level_state.h"
 #include "net/match_messages.h"
+#include "net/session_link.h"
 #include "platform/event_loop.h"
 #include "platform/input.h"
 #include "platform/image_list.h"
@@ -127,6 +128,12 @@ class TForm1 : public WindowEvents {
   // The session asks the player for the host's address with this.
   void AskForHostAddress();
   void SelectTcpIpProviders();
+
+  // Network play: the session's events, handled between frames.  Records
+  // are outside input; a malformed one is dropped.
+  void DXPlayMessage(const SessionPlayer& From, const void* Data, size_t DataSize);
+  void DXPlayAddPlayer(const SessionPlayer& Player);
+  void DXPlayDeletePlayer(const SessionPlayer& Player);
 
   // Keyboard commands.
   void FormKeyDown(int key, ShiftState shift);

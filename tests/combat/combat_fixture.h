@@ -60,6 +60,45 @@ inline std::string AsDrawn(const std::string& text) {
   return drawn;
 }
 
+inline constexpr int kLevelWidth = 800;
+inline constexpr int kLevelHeight = 600;
+inline constexpr int kShotSize = 4;
+inline constexpr int kFlamePatterns = 17;
+inline constexpr int kBigExplodePatterns = 10;
+inline constexpr int kExplode3Patterns = 20;
+inline constexpr int kMinePatterns = 4;
+
+// Pictures for every image a match draws, in the colours above.
+inline void LoadCombatPictures(ImageList& images) {
+  const auto row = [&](int image, int w, int h, int count) { images.SetPicture(image, PatternRow(image, w, h, count)); };
+  row(kImgShot, kShotSize, kShotSize, 1);
+  row(kImgGranate, 6, 6, 1);
+  row(kImgMine, 16, 16, kMinePatterns);
+  row(kImgRocket, 32, 32, 32);
+  row(kImgFlame, 24, 24, kFlamePatterns);
+  row(kImgBigExplode, 100, 100, kBigExplodePatterns);
+  row(kImgExplode3, 140, 140, kExplode3Patterns);
+  row(kImgMgunExplode, 13, 13, 5);
+  row(kImgRocketFlame, 52, 52, 5);
+  row(kImgColi3, 32, 32, 1);
+  row(kImgZeiger2, 32, 32, 15);
+  row(kImgFragSkull, 20, 20, 1);
+  row(kImgHealth, 20, 20, 1);
+  for (int icon : {kImgInfoS, kImgInfoG, kImgInfoR, kImgInfoM, kImgInfoF}) row(icon, 30, 20, 1);
+  row(kImgFL, 32, 16, 8);
+  for (int pickup : {kImgRepair, kImgGGranate, kImgGRocket, kImgGMine, kImgGFlame}) row(pickup, 32, 32, 1);
+  row(kImgGMegaHealth, 64, 64, 1);
+  row(kImgFlamme, 25, 25, 1);
+  row(kImgBusch, 32, 32, 1);
+  // The tank: hull slot 0, its turret and the Enforcer shadows.
+  for (int part : {kImgTP1, kImgTP1 + kTurretImageOffset, kImgTShadowEnforcer, kImgUShadowEnforcer})
+    row(part, 64, 64, 64);
+  images.SetPicture(kImgFont, CellFontPicture(0, 5, 6));
+  images.SetPicture(kImgFontRed, CellFontPicture(1, 5, 6));
+  images.SetPicture(kImgFontBlue, CellFontPicture(2, 5, 6));
+  images.SetPicture(kImgFontX2, CellFontPicture(3, 10, 12));
+}
+
 // Every send of the match, as text.
 class RecordingMessages : public MatchMessages {
  public:
@@ -96,14 +135,6 @@ class StandingTank : public TTank {
   TankKind kind_;
 };
 
-inline constexpr int kLevelWidth = 800;
-inline constexpr int kLevelHeight = 600;
-inline constexpr int kShotSize = 4;
-inline constexpr int kFlamePatterns = 17;
-inline constexpr int kBigExplodePatterns = 10;
-inline constexpr int kExplode3Patterns = 20;
-inline constexpr int kMinePatterns = 4;
-
 class CombatTest : public ::testing::Test {
  protected:
   CombatTest() {
@@ -130,36 +161,7 @@ class CombatTest : public ::testing::Test {
     f.LastClockText = TimeOfDayText(h.Fake.Clock->Second);
   }
 
-  void LoadPictures() {
-    ImageList& images = Form().ImageList;
-    const auto row = [&](int image, int w, int h, int count) { images.SetPicture(image, PatternRow(image, w, h, count)); };
-    row(kImgShot, kShotSize, kShotSize, 1);
-    row(kImgGranate, 6, 6, 1);
-    row(kImgMine, 16, 16, kMinePatterns);
-    row(kImgRocket, 32, 32, 32);
-    row(kImgFlame, 24, 24, kFlamePatterns);
-    row(kImgBigExplode, 100, 100, kBigExplodePatterns);
-    row(kImgExplode3, 140, 140, kExplode3Patterns);
-    row(kImgMgunExplode, 13, 13, 5);
-    row(kImgRocketFlame, 52, 52, 5);
-    row(kImgColi3, 32, 32, 1);
-    row(kImgZeiger2, 32, 32, 15);
-    row(kImgFragSkull, 20, 20, 1);
-    row(kImgHealth, 20, 20, 1);
-    for (int icon : {kImgInfoS, kImgInfoG, kImgInfoR, kImgInfoM, kImgInfoF}) row(icon, 30, 20, 1);
-    row(kImgFL, 32, 16, 8);
-    for (int pickup : {kImgRepair, kImgGGranate, kImgGRocket, kImgGMine, kImgGFlame}) row(pickup, 32, 32, 1);
-    row(kImgGMegaHealth, 64, 64, 1);
-    row(kImgFlamme, 25, 25, 1);
-    row(kImgBusch, 32, 32, 1);
-    // The tank: hull slot 0, its turret and the Enforcer shadows.
-    for (int part : {kImgTP1, kImgTP1 + kTurretImageOffset, kImgTShadowEnforcer, kImgUShadowEnforcer})
-      row(part, 64, 64, 64);
-    images.SetPicture(kImgFont, CellFontPicture(0, 5, 6));
-    images.SetPicture(kImgFontRed, CellFontPicture(1, 5, 6));
-    images.SetPicture(kImgFontBlue, CellFontPicture(2, 5, 6));
-    images.SetPicture(kImgFontX2, CellFontPicture(3, 10, 12));
-  }
+  void LoadPictures() { LoadCombatPictures(Form().ImageList); }
 
   TForm1& Form() { return *h.Form; }
   TPlayerSprite& Tank() { return *h.Form->PlayerSprite; }
