@@ -22,14 +22,6 @@ class MatchMessages {
   // The session's id for the local player; 0 without a session.
   virtual uint32_t OwnPlayerId() const { return 0; }
   virtual void CloseSession() {}
-  // Names of the sessions found on the network; none without a session layer.
-  virtual std::vector<std::string> RefreshSessions() { return {}; }
-  // Creates (newSession) or joins the named session with the local
-  // player; false when that failed.
-  virtual bool OpenSession(bool /*newSession*/, const std::string& /*sessionName*/,
-                           const std::string& /*playerName*/, int /*maxPlayers*/) {
-    return false;
-  }
 
   virtual void SendPosition(int /*hull*/, int /*turret*/, int /*x*/, int /*y*/) {}
   virtual void SendFire(WeaponKind /*weapon*/, int /*x*/, int /*y*/, int /*direction*/,

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "combat/player_tank.h"
+#include "net/dxplay_link.h"
 #include "platform/files.h"
 #include "shell/autopilot.h"
 #include "shell/text_fields.h"
@@ -20,10 +21,29 @@ TForm1::TForm1(Platform& platform, FormEnvironment environment)
   // Made with the window rather than at its first activation, so that no
   // routine ever meets a window without its local tank.
   PlayerSprite = DXSpriteEngine.Create<TPlayerSprite>(*this);
-  if (P.session) AskForHostAddress();
+  if (P.session) ConnectSession();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  if (P.session) {
+    P.session->OnAddPlayer = nullptr;
+    P.session->OnDeletePlayer = nullptr;
+    P.session->OnMessage = nullptr;
+    P.session->AskHostAddress = nullptr;
+  }
+}
+
+void TForm1::ConnectSession() {
+  TDXPlay& session = *P.session;
+  SessionBridge = std::make_unique<DXPlayLink>(session);
+  Net = std::make_unique<SessionMatchMessages>(*this, *SessionBridge, session);
+  session.OnAddPlayer = [this](const TDXPlayPlayer& player) { DXPlayAddPlayer({player.Id, player.Name}); };
+  session.OnDeletePlayer = [this](const TDXPlayPlayer& player) { DXPlayDeletePlayer({player.Id, player.Name}); };
+  session.OnMessage = [this](const TDXPlayPlayer& from, const uint8_t* data, size_t size) {
+    DXPlayMessage({from.Id, from.Name}, data, size);
+  };
+  AskForHostAddress();
+}
 
 void TForm1::FormCreate() {
   StartOptions = ParseCommandLine(Env.Args);

@@ -127,6 +127,9 @@ class TForm1 : public WindowEvents {
   void InitGame();
   // The session asks the player for the host's address with this.
   void AskForHostAddress();
+  // Makes the record sender, the session's events and its address question
+  // go through this window.
+  void ConnectSession();
   void SelectTcpIpProviders();
 
   // Network play: the session's events, handled between frames.  Records
@@ -222,6 +225,9 @@ class TForm1 : public WindowEvents {
   FormEnvironment Env;
   vantorix::ImageList ImageList;
   vantorix::WaveList WaveList;
+  // The session component as the record sender sees it; made with the
+  // window when the platform has a session, and outliving Net.
+  std::unique_ptr<SessionLink> SessionBridge;
   // Record sends of the match; do nothing without a network session.
   std::unique_ptr<MatchMessages> Net = std::make_unique<MatchMessages>();
 

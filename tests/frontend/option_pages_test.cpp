@@ -269,7 +269,8 @@ TEST_F(PagesTest, StartRunsTheMatchOfTheFrontPage) {
       {"options page", gmOptions, tabJoin, {}, {}, false, {}, {}, scMenu, 0, 0, false, "FRAGTEMPLE.LEV", ""},
       {"single player", gmSinglePlayer, tabJoin, {}, {}, false,
        then({"Start Singleplayer game", "ENTER -> StartGame"}), {provider}, scGame, 2, 7, false, "CANYON", ""},
-      {"host", gmMultiplayer, tabHost, {}, {}, false, then({"Host Multiplayer game", "ENTER -> StartGame"}),
+      // The session announces the local player as it opens.
+      {"host", gmMultiplayer, tabHost, {}, {}, false, then({"Host Multiplayer game", "ENTER -> DXPlayAddPlayer"}),
        {provider, provider, "Create ARENA as Ace ;)"}, scGame, 0, 12, true, "ARENA", ""},
       {"host, no session", gmMultiplayer, tabHost, {}, {}, true,
        then({"Host Multiplayer game", "ENTER -> DDMessage Error creating game", "ENTER -> StartGame"}),
@@ -279,7 +280,7 @@ TEST_F(PagesTest, StartRunsTheMatchOfTheFrontPage) {
        {provider, provider, "RefreshSessions", "Address ''"}, scMenu, 0, 0, false, "FRAGTEMPLE.LEV",
        "No active session found"},
       {"join", gmMultiplayer, tabJoin, {"127.0.0.2"}, {"CANYON", "ARENA"}, false,
-       then({"Join Multiplayer game", "ENTER -> StartGame"}),
+       then({"Join Multiplayer game", "ENTER -> DXPlayAddPlayer"}),
        {provider, provider, "RefreshSessions", "Address '127.0.0.2'", "Join CANYON as Ace ;)"}, scGame, 0, 0,
        true, "CANYON", ""},
       {"join, refused", gmMultiplayer, tabJoin, {"host.lan"}, {"ARENA"}, true,
@@ -321,6 +322,8 @@ TEST_F(PagesTest, StartRunsTheMatchOfTheFrontPage) {
     const int flips = h.Fake.Screen->Flips;
     form.InitGame();
     std::vector<std::string> log = LogAfter("ENTER -> InitGame");
+    const bool started = std::find(log.begin(), log.end(), "ENTER -> StartGame") != log.end();
+    EXPECT_EQ(started, c.screen == scGame) << c.what;
     if (log.size() > c.log.size()) log.resize(c.log.size());
     EXPECT_EQ(log, c.log) << c.what;
     std::vector<std::string> calls = session.Calls;
