@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Network play between real programs on this machine, over loopback only
+# (127.0.0.1, 127.0.0.2, 127.0.0.3), under Xvfb, every tank on autopilot:
+#  1. "Host" hosts FRAGTEMPLE from the command line; "Guest" joins it by
+#     address.  Each screen lists both players, and each log shows the
+#     other's records arriving.
+#  2. The host vanishes (killed): the guest drops it within about two
+#     seconds and takes over the session.
+#  3. "Third" joins the guest's address, so the new host admits players.
+# The game's own screenshots of both screens go to the artifact folder.
+# Usage: network_e2e.sh <vantorix executable> <artifact folder> [close_window tool]
+set -euo pipefail
+GAME="$(realpath "$1")"
+ARTIFACTS="$(realpath -m "$2")"
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+GAME_DIR="$(dirname "$GAME")"
+BUILD_DIR="$(dirname "$GAME_DIR")"
+FONTS="$BUILD_DIR/tools/content/graphics/images"
+
+command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v python3 >/dev/null ||
+  { echo "SKIP: xvfb-run, xdotool or python3 missing"; exit 77; }
+if ! ls "$GAME_DIR" | grep -qix 'graphics.dat' || [[ ! -f "$GAME_DIR/LEVELS/FRAGTEMPLE.LEV" ]] ||
+  [[ ! -f "$FONTS/font_red.GIF" ]]; then
+  echo "SKIP: no Graphics.DAT, LEVELS/FRAGTEMPLE.LEV or fonts (build the 'content' target first)"
+  exit 77
+fi
+
+mkdir -p "$ARTIFACTS"
+rm -f "$ARTIFACTS"/*.png
+SCRATCH="$(mktemp -d)"
+trap 'rm -rf "$SCRATCH"' EXIT
+cp -rL "$GAME_DIR" "$SCRATCH/game"
+mkdir -p "$SCRATCH/host" "$SCRATCH/guest" "$SCRATCH/third" "$SCRATCH/tmp"
+export TMPDIR="$SCRATCH/tmp" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+unset SDL_VIDEODRIVER
+
+export E2E_LIB="$HERE/e2e_lib.sh"
+cat > "$SCRATCH/session.sh" <<'INNER'
+set -euo pipefail
+GAME="$1" SCRATCH="$2"
+source "$E2E_LIB"
+PIDS=()
+trap 'for p in "${PIDS[@]}"; do kill -9 "$p" 2>/dev/null || true; done' EXIT
+
+logged() { [[ -f "$SCRATCH/$1/debug.log" ]] && tr -d '\r' < "$SCRATCH/$1/debug.log" | grep -qFx -- "$2"; }
+count_logged() { [[ -f "$SCRATCH/$1/debug.log" ]] && tr -d '\r' < "$SCRATCH/$1/debug.log" | grep -cFx -- "$2" || true; }
+at_least() { [[ "$(count_logged "$1" "$2")" -ge "$3" ]]; }
+start() {  # start NAME ARGS...: one player in its own folder with its own settings
+  local name="$1"; shift
+  (cd "$SCRATCH/$name" && HOME="$SCRATCH/$name" XDG_CONFIG_HOME="$SCRATCH/$name/.config" \
+     exec "$GAME" DEBUG --autopilot --name "$name" "$@" > "$SCRATCH/$name.out" 2>&1) &
+  PIDS+=($!)
+  eval "PID_$name=$!"
+}
+window_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1; }
+screenshot() {  # screenshot NAME PID
+  local folder="$SCRATCH/$1" wid before
+  wid=$(window_of "$2")
+  before=$(find "$folder" -maxdepth 1 -name 'vantorix_*.png' | wc -l)
+  xdotool key --window "$wid" Print
+  for ((i = 0; i < 100; i++)); do
+    [[ $(find "$folder" -maxdepth 1 -name 'vantorix_*.png' | wc -l) -gt $before ]] && break
+    sleep 0.1
+  done
+  cp "$(ls -t "$folder"/vantorix_*.png | head -1)" "$SCRATCH/$1_match.png"
+}
+
+# ---- 1. Host and guest ----
+start host --host --level FRAGTEMPLE --fraglimit 0 --bind 127.0.0.1
+wait_for 120 logged host "ENTER -> StartGame" || { echo "FAIL: the host started no match"; cat "$SCRATCH/host.out"; exit 1; }
+start guest --join 127.0.0.1 --bind 127.0.0.2 --tank Pirate
+wait_for 120 logged guest "ENTER -> StartGame" || { echo "FAIL: the guest started no match"; cat "$SCRATCH/guest.out"; exit 1; }
+wait_for 30 logged host "DXPLAYMESSAGE -> _msg_tankinfo" || { echo "FAIL: the host never heard of the guest's tank"; exit 1; }
+wait_for 30 logged guest "DXPLAYMESSAGE -> _msg_makeplayer" || { echo "FAIL: the guest never met the host"; exit 1; }
+# Status reports go out every six seconds, so both have sent some by now.
+wait_for 30 logged guest "DXPLAYMESSAGE -> _msg_statusinfo" || { echo "FAIL: no status report reached the guest"; exit 1; }
+wait_for 30 logged host "DXPLAYMESSAGE -> _msg_statusinfo" || { echo "FAIL: no status report reached the host"; exit 1; }
+screenshot host "$PID_host"
+screenshot guest "$PID_guest"
+
+# ---- 2. The host vanishes ----
+adds_before=$(count_logged guest "ENTER -> DXPlayDeletePlayer")
+kill -9 "$PID_host"
+vanished=$(date +%s%N)
+wait_for 10 at_least guest "ENTER -> DXPlayDeletePlayer" $((adds_before + 1)) ||
+  { echo "FAIL: the guest still shows the vanished host after 10 s"; exit 1; }
+echo $(( ($(date +%s%N) - vanished) / 1000000 )) > "$SCRATCH/drop_ms.txt"
+
+# ---- 3. A newcomer joins through the new host ----
+guest_adds=$(count_logged guest "ENTER -> DXPlayAddPlayer")
+start third --join 127.0.0.2 --bind 127.0.0.3
+wait_for 120 logged third "ENTER -> StartGame" || { echo "FAIL: the newcomer found no game at the new host"; cat "$SCRATCH/third.out"; exit 1; }
+wait_for 30 at_least guest "ENTER -> DXPlayAddPlayer" $((guest_adds + 1)) ||
+  { echo "FAIL: the new host did not admit the newcomer"; exit 1; }
+wait_for 30 logged third "DXPLAYMESSAGE -> _msg_makeplayer" || { echo "FAIL: the newcomer never met the guest"; exit 1; }
+for p in "$PID_guest" "$PID_third"; do kill "$p" 2>/dev/null || true; done
+INNER
+
+session=0
+xvfb-run -a -s "-screen 0 1800x1300x24 -nolisten tcp" bash "$SCRATCH/session.sh" \
+  "$SCRATCH/game/$(basename "$GAME")" "$SCRATCH" || session=$?
+
+source "$HERE/e2e_lib.sh"
+fail() { echo "FAIL: $*"; exit 1; }
+for name in host guest third; do
+  [[ -f "$SCRATCH/${name}_match.png" ]] && cp "$SCRATCH/${name}_match.png" "$ARTIFACTS/"
+  [[ -f "$SCRATCH/$name/debug.log" ]] && tr -d '\r' < "$SCRATCH/$name/debug.log" > "$ARTIFACTS/${name}_debug.log"
+  [[ -f "$SCRATCH/$name.out" ]] && cp "$SCRATCH/$name.out" "$ARTIFACTS/${name}_output.txt"
+done
+(( session == 0 )) || fail "the session ended with $session (logs in $ARTIFACTS)"
+echo "the vanished host was dropped by the guest after $(cat "$SCRATCH/drop_ms.txt") ms"
+
+expect_lines_in_order "$ARTIFACTS/host_debug.log" "ENTER -> QuickNetworkStart host FRAGTEMPLE" "Host Multiplayer game" \
+  "ENTER -> DXPlayAddPlayer" "ENTER -> StartGame" "ENTER -> DXPlayAddPlayer" || fail "the host log is not host, start, guest"
+expect_lines_in_order "$ARTIFACTS/guest_debug.log" "Join Multiplayer game" "ENTER -> DXPlayAddPlayer" \
+  "ENTER -> StartGame" "DXPLAYMESSAGE -> _msg_makeplayer" "ENTER -> DXPlayDeletePlayer" "ENTER -> DXPlayAddPlayer" ||
+  fail "the guest log is not join, meet the host, lose it, admit the newcomer"
+! grep -E 'FATALERROR|ERROR -> |Error joining game|Error creating game' "$ARTIFACTS"/*_debug.log ||
+  fail "errors logged"
+
+# Both screens list both players: the own line in red, the other in blue.
+for name in host guest; do
+  shot="$ARTIFACTS/${name}_match.png"
+  lines=()
+  for i in 0 1 2; do
+    y=$((67 + 12 * i))
+    red=$(python3 "$HERE/e2e_pictures.py" text "$shot" "$FONTS/font_red.GIF" 5 6 32 "$y")
+    blue=$(python3 "$HERE/e2e_pictures.py" text "$shot" "$FONTS/font_blue.GIF" 5 6 32 "$y")
+    lines+=("${red:-$blue}")
+  done
+  echo "$name screen player list: ${lines[*]@Q}"
+  printf '%s\n' "${lines[@]}" | grep -qE '^[0-9]+ HOST$' || fail "the $name screen does not list the host"
+  printf '%s\n' "${lines[@]}" | grep -qE '^[0-9]+ GUEST$' || fail "the $name screen does not list the guest"
+  [[ -z "${lines[2]}" ]] || fail "the $name screen lists a third player"
+done
+echo "network e2e: ok"
