@@ -39,6 +39,16 @@ ControlRect LabelBefore(int originX, int originY, int x, int y) {
   return {originX + kLabelX, originY + y + kLabelDrop, x - kLabelX, kLabelH};
 }
 
+// A page: its panel, its title and, when `framed`, the green inner panel.
+// Returns the inner panel, whose corner the page's controls are placed from.
+ControlRect BeginPage(ControlPanels& ui, const char* id, ControlRect page, const char* title, bool framed) {
+  ui.BeginPanel(id, page, false);
+  ui.Label(At(page.X, page.Y, kTitleX, kTitleY, 240, kLabelH), title, LabelStyle::Bold);
+  const ControlRect inner{page.X + kInnerX, page.Y + kInnerY, page.W - 2 * kInnerX, page.H - kInnerY - kInnerX};
+  if (framed) ui.Frame(inner);
+  return inner;
+}
+
 // Printable characters only: a name or chat line never carries a control
 // character to other players' screens or into the settings.
 bool Printable(char ch) {
@@ -149,11 +159,9 @@ void TForm1::DeclareDropDown(const char* id, ListBox& box, ControlRect rect) {
 
 void TForm1::DeclareSinglePlayerPage() {
   ControlPanels& ui = *P.panels;
-  ui.BeginPanel("sppanel", kTallPage, false);
-  ui.Label(At(kPageLeft, kPageTop, kTitleX, kTitleY, 240, kLabelH), "Single Player Game", LabelStyle::Bold);
-  const int x = kPageLeft + kInnerX;
-  const int y = kPageTop + kInnerY;
-  ui.Frame({x, y, kTallPage.W - 2 * kInnerX, kTallPage.H - kInnerY - kInnerX});
+  const ControlRect inner = BeginPage(ui, "sppanel", kTallPage, "Single Player Game", true);
+  const int x = inner.X;
+  const int y = inner.Y;
   ui.Label(LabelBefore(x, y, 111, 18), "Number of Bots:", LabelStyle::Normal);
   DeclareSpinBox("botcountbox", Options.botcountbox, EditFocus::BotCount, At(x, y, 111, 18, 46, 20));
   ui.Label(LabelBefore(x, y, 111, 45), "Fraglimit:", LabelStyle::Normal);
@@ -166,10 +174,8 @@ void TForm1::DeclareSinglePlayerPage() {
 
 void TForm1::DeclareMultiplayerPage() {
   ControlPanels& ui = *P.panels;
-  ui.BeginPanel("mppanel", kTallPage, false);
-  ui.Label(At(kPageLeft, kPageTop, kTitleX, kTitleY, 240, kLabelH), "Direct TCP/IP connection",
-           LabelStyle::Bold);
-  const ControlRect tabs = At(kPageLeft, kPageTop, kInnerX, kInnerY, kTabControlW, kTabControlH);
+  const ControlRect inner = BeginPage(ui, "mppanel", kTallPage, "Direct TCP/IP connection", false);
+  const ControlRect tabs{inner.X, inner.Y, kTabControlW, kTabControlH};
   const int clicked =
       ui.TabHeaders("FlatTabControl1", tabs, {"Join existing game", "Start new game"}, Options.TabIndex);
   if (clicked == tabJoin || clicked == tabHost) {
@@ -205,11 +211,9 @@ void TForm1::DeclareMultiplayerPage() {
 
 void TForm1::DeclareOptionsPage() {
   ControlPanels& ui = *P.panels;
-  ui.BeginPanel("oppanel", kOptionsPage, false);
-  ui.Label(At(kPageLeft, kPageTop, kTitleX, kTitleY, 240, kLabelH), "Options", LabelStyle::Bold);
-  const int x = kPageLeft + kInnerX;
-  const int y = kPageTop + kInnerY;
-  ui.Frame({x, y, kOptionsPage.W - 2 * kInnerX, kOptionsPage.H - kInnerY - kInnerX});
+  const ControlRect inner = BeginPage(ui, "oppanel", kOptionsPage, "Options", true);
+  const int x = inner.X;
+  const int y = inner.Y;
   ui.Label(LabelBefore(x, y, 98, 8), "Playername:", LabelStyle::Normal);
   if (ui.EditLine("playernameedit", At(x, y, 98, 8, 117, 19), Options.playernameedit,
                   Options.Focus == EditFocus::PlayerName, EditStyle::Normal)) {

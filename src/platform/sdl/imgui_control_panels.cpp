@@ -133,11 +133,7 @@ ImGuiControlPanels::~ImGuiControlPanels() {
   ImGui::DestroyContext(context_);
 }
 
-void ImGuiControlPanels::ReleaseRendererResources() {
-  if (fontTexture_ != nullptr) SDL_DestroyTexture(fontTexture_);
-  fontTexture_ = nullptr;
-  fontRenderer_ = nullptr;
-}
+void ImGuiControlPanels::ReleaseRendererResources() { font_.Release(); }
 
 void ImGuiControlPanels::EnsureFrame() {
   ImGui::SetCurrentContext(context_);
@@ -382,18 +378,13 @@ void ImGuiControlPanels::Draw(SDL_Renderer* renderer, ScreenRect destination, in
     pressedSinceFrame_[button] = false;
   }
   if (renderer == nullptr || surfaceWidth <= 0 || surfaceHeight <= 0) return;
-  if (fontTexture_ == nullptr || fontRenderer_ != renderer) {
-    ReleaseRendererResources();
-    fontTexture_ = CreateImGuiFontTexture(renderer);
-    if (fontTexture_ == nullptr) return;
-    fontRenderer_ = renderer;
-  }
+  if (!font_.EnsureFor(renderer)) return;
   // A frame built before the font texture existed names no texture; every
   // shape ImGui draws samples the font atlas, so they all get it.
   ImDrawData* data = ImGui::GetDrawData();
   for (int n = 0; data != nullptr && n < data->CmdListsCount; ++n) {
     for (ImDrawCmd& command : data->CmdLists[n]->CmdBuffer) {
-      if (command.TextureId == nullptr) command.TextureId = static_cast<ImTextureID>(fontTexture_);
+      if (command.TextureId == nullptr) command.TextureId = static_cast<ImTextureID>(font_.Texture());
     }
   }
   RenderImGuiDrawData(renderer, data, destination, surfaceWidth, surfaceHeight);

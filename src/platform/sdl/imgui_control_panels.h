@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/control_panels.h"
+#include "platform/sdl/imgui_sdl_draw.h"
 #include "platform/sdl/letterbox.h"
 
 struct ImGuiContext;
@@ -62,8 +63,7 @@ class ImGuiControlPanels final : public ControlPanels {
 
   std::shared_ptr<SdlContext> sdl_;
   ImGuiContext* context_ = nullptr;
-  SDL_Texture* fontTexture_ = nullptr;
-  SDL_Renderer* fontRenderer_ = nullptr;
+  ImGuiFontTexture font_;
   uint64_t lastFrameCounter_ = 0;
   bool inFrame_ = false;
   int surfaceWidth_ = 640;

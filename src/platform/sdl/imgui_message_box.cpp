@@ -57,11 +57,7 @@ ImGuiMessageBox::~ImGuiMessageBox() {
   ImGui::DestroyContext(context_);
 }
 
-void ImGuiMessageBox::ReleaseRendererResources() {
-  if (fontTexture_ != nullptr) SDL_DestroyTexture(fontTexture_);
-  fontTexture_ = nullptr;
-  fontRenderer_ = nullptr;
-}
+void ImGuiMessageBox::ReleaseRendererResources() { font_.Release(); }
 
 void ImGuiMessageBox::Open(const std::string& text) {
   // A message already waiting is not shown twice (a held F1, an error
@@ -251,12 +247,7 @@ void ImGuiMessageBox::Draw(SDL_Renderer* renderer, ScreenRect destination, int s
                            int surfaceHeight, bool systemCursorVisible) {
   if (!IsOpen() || renderer == nullptr || surfaceWidth <= 0 || surfaceHeight <= 0) return;
   ImGuiContextScope scope(context_);
-  if (fontTexture_ == nullptr || fontRenderer_ != renderer) {
-    ReleaseRendererResources();
-    fontTexture_ = CreateImGuiFontTexture(renderer);
-    if (fontTexture_ == nullptr) return;
-    fontRenderer_ = renderer;
-  }
+  if (!font_.EnsureFor(renderer)) return;
   const uint64_t now = SDL_GetPerformanceCounter();
   float delta = 1.0f / 60.0f;
   if (lastFrameCounter_ != 0)

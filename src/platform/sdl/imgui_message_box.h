@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/imgui_sdl_draw.h"
 #include "platform/sdl/letterbox.h"
 
 struct ImGuiContext;
@@ -55,8 +56,7 @@ class ImGuiMessageBox {
   static bool ClosesBox(SDL_Scancode scancode);
 
   ImGuiContext* context_ = nullptr;
-  SDL_Texture* fontTexture_ = nullptr;
-  SDL_Renderer* fontRenderer_ = nullptr;
+  ImGuiFontTexture font_;
   std::deque<std::string> queue_;
   bool firstFrameOfMessage_ = true;
   uint64_t messageSerial_ = 0;

@@ -18,6 +18,35 @@ namespace vantorix {
 // when the texture cannot be made.
 SDL_Texture* CreateImGuiFontTexture(SDL_Renderer* renderer);
 
+// The font atlas of one ImGui context as a texture of one renderer.  A new
+// renderer (the surface was made again) gets a new texture.
+class ImGuiFontTexture {
+ public:
+  ImGuiFontTexture() = default;
+  ~ImGuiFontTexture() { Release(); }
+  ImGuiFontTexture(const ImGuiFontTexture&) = delete;
+  ImGuiFontTexture& operator=(const ImGuiFontTexture&) = delete;
+
+  // With the owning context current.  False when the texture cannot be made.
+  bool EnsureFor(SDL_Renderer* renderer) {
+    if (texture_ != nullptr && renderer_ == renderer) return true;
+    Release();
+    texture_ = CreateImGuiFontTexture(renderer);
+    renderer_ = texture_ != nullptr ? renderer : nullptr;
+    return texture_ != nullptr;
+  }
+  void Release() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+  }
+  SDL_Texture* Texture() const { return texture_; }
+
+ private:
+  SDL_Texture* texture_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
 // Makes an ImGui context current for one scope: the message box and the
 // window's controls each keep a context of their own.
 class ImGuiContextScope {

@@ -42,22 +42,19 @@ class PromptContext {
     ImGui::StyleColorsDark();
   }
   ~PromptContext() {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    font_.Release();
     ImGui::DestroyContext(context_);
     ImGui::SetCurrentContext(previous_);
   }
   PromptContext(const PromptContext&) = delete;
   PromptContext& operator=(const PromptContext&) = delete;
 
-  bool EnsureFont(SDL_Renderer* renderer) {
-    if (texture_ == nullptr) texture_ = CreateImGuiFontTexture(renderer);
-    return texture_ != nullptr;
-  }
+  bool EnsureFont(SDL_Renderer* renderer) { return font_.EnsureFor(renderer); }
 
  private:
   ImGuiContext* previous_;
   ImGuiContext* context_;
-  SDL_Texture* texture_ = nullptr;
+  ImGuiFontTexture font_;
 };
 
 }  // namespace
