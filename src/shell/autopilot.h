@@ -1,8 +1,10 @@
 #pragma once
-// The local tank on autopilot (--autopilot): it drives, turns, backs up and
-// fires in bursts by the same looping script the benchmark uses, the
-// pointer circling it, so one person can watch several games play each
-// other, and tests can see tanks move and shoot.
+// The local tank on autopilot (--autopilot SEED): it drives, turns, backs
+// up, aims, fires and changes weapons by itself, each move held for a
+// while and drawn from a seeded generator, so several instances can fight
+// without anybody at the keys and a run can be repeated.
+
+#include <cstdint>
 
 #include "platform/input.h"
 
@@ -12,18 +14,30 @@ class TForm1;
 
 class AutopilotInput final : public InputDevice {
  public:
-  // Each Update is one step of the script.
+  explicit AutopilotInput(uint32_t seed);
+
+  // Each Update is one step: the held moves change when their time is up.
   void Update() override;
   InputStates States() const override { return current_; }
-  int Step() const { return step_; }
+
+  // Where the pointer is this step, as an angle around the tank (radians),
+  // and whether the weapon changes now.
+  double AimAngle() const { return aim_; }
+  bool SwitchWeapon() const { return switchWeapon_; }
 
  private:
-  int step_ = 0;
+  uint32_t Next();
+
+  uint64_t state_;
   InputStates current_;
+  int driveLeft_ = 0, turnLeft_ = 0, fireLeft_ = 0;
+  double aim_ = 0, aimStep_ = 0.02;
+  int weaponLeft_ = 0;
+  bool switchWeapon_ = false;
 };
 
-// Once per match frame, before it runs: the pointer follows the script and
-// a destroyed tank comes straight back.
+// Once per match frame, before it runs: the pointer follows the aim, the
+// weapon changes when due, and a destroyed tank comes straight back.
 void SteerAutopilot(TForm1& form, const AutopilotInput& input);
 
 }  // namespace vantorix

@@ -19,13 +19,15 @@ const char* const kCommandLineHelp =
     "  --benchmark FRAMES    run the --level match for FRAMES frames without showing\n"
     "                        them, the tank driving and firing by a fixed script, then\n"
     "                        print frame times in microseconds and exit\n"
-    "  --host                host a network match on the --level level (--fraglimit applies)\n"
+    "  --host LEVEL          host a network match on LEVEL (--fraglimit applies)\n"
+    "  --maxplayers N        players a hosted match admits, 0 to 10 (default 8)\n"
     "  --join ADDRESS        join the network match at ADDRESS; \"\" searches the local network\n"
     "  --name NAME           play under NAME (stored like a name typed on the options page)\n"
     "  --tank NAME           drive the tank NAME (Enforcer, Pirate, Viper ...)\n"
     "  --bind ADDRESS        listen for network players on this local address only\n"
     "                        (several games on one machine: 127.0.0.1, 127.0.0.2 ...)\n"
-    "  --autopilot           the tank drives, aims and fires by itself\n"
+    "  --autopilot SEED      the tank drives, aims, fires and changes weapons by itself,\n"
+    "                        its moves drawn from SEED (a whole number)\n"
     "  --version             print the version and exit\n"
     "  --help                print this text and exit\n";
 
@@ -59,12 +61,9 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
       options.ShowVersion = true;
       continue;
     }
-    if (arg == "--host" || arg == "--autopilot") {
-      (arg == "--host" ? options.Host : options.Autopilot) = true;
-      continue;
-    }
     if (arg != "--level" && arg != "--bots" && arg != "--fraglimit" && arg != "--benchmark" &&
-        arg != "--join" && arg != "--name" && arg != "--tank" && arg != "--bind")
+        arg != "--join" && arg != "--name" && arg != "--tank" && arg != "--bind" && arg != "--host" &&
+        arg != "--maxplayers" && arg != "--autopilot")
       throw CommandLineError("vantorix: unknown option " + arg + " (see --help)");
     if (i + 1 >= args.size()) throw CommandLineError("vantorix: " + arg + " needs a value");
     const std::string& value = args[++i];
@@ -75,6 +74,13 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
       options.Bots = NumberOption(arg, value, 0, 10);
     } else if (arg == "--fraglimit") {
       options.FragLimit = NumberOption(arg, value, 0, 200);
+    } else if (arg == "--host") {
+      if (value.empty()) throw CommandLineError("vantorix: --host needs a level name");
+      options.HostLevel = value;
+    } else if (arg == "--maxplayers") {
+      options.MaxPlayers = NumberOption(arg, value, 0, 10);
+    } else if (arg == "--autopilot") {
+      options.AutopilotSeed = static_cast<uint32_t>(NumberOption(arg, value, 0, 2147483647));
     } else if (arg == "--join") {
       options.JoinAddress = value;
     } else if (arg == "--name") {
@@ -89,10 +95,11 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (options.BenchmarkFrames && !options.Level)
     throw CommandLineError("vantorix: --benchmark needs --level");
-  if (options.Host && !options.Level) throw CommandLineError("vantorix: --host needs --level");
-  if (options.Host && options.JoinAddress)
+  if (options.HostLevel && options.JoinAddress)
     throw CommandLineError("vantorix: --host and --join exclude each other");
-  if (options.BenchmarkFrames && (options.Host || options.JoinAddress))
+  if (options.HostLevel && options.Level)
+    throw CommandLineError("vantorix: --host names its level; leave out --level");
+  if (options.BenchmarkFrames && (options.HostLevel || options.JoinAddress))
     throw CommandLineError("vantorix: --benchmark plays alone, without --host or --join");
   const std::string first = words.size() > 0 ? words[0] : "";
   const std::string second = words.size() > 1 ? words[1] : "";

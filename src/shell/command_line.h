@@ -3,6 +3,7 @@
 // (compared without regard to case), and options for quick starts and the
 // benchmark, which may stand before, between or after those words.
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,9 +25,10 @@ struct CommandLineOptions {
   int FragLimit = 10;
   // --benchmark: frames to run without showing them.
   std::optional<int> BenchmarkFrames;
-  // Network play from the command line: host a match on --level, or join
+  // Network play from the command line: host a match on a level, or join
   // the one at an address ("" searches the local network).
-  bool Host = false;
+  std::optional<std::string> HostLevel;
+  int MaxPlayers = 8;
   std::optional<std::string> JoinAddress;
   // The player's name and tank for this run (otherwise the stored ones).
   std::optional<std::string> Name;
@@ -35,7 +37,8 @@ struct CommandLineOptions {
   std::string BindAddress;
   // The local tank drives, aims and fires by itself: for trying network
   // play alone and for tests.
-  bool Autopilot = false;
+  // The seed of its moves: instances with different seeds play differently.
+  std::optional<uint32_t> AutopilotSeed;
 };
 
 // A bad option or value; its text is one line naming it.

@@ -98,8 +98,8 @@ void TForm1::FormActivate() {
   }
   ApplyStartOptions();
   if (StartOptions.BenchmarkFrames) return;
-  if (StartOptions.Host) {
-    QuickNetworkStart(true, *StartOptions.Level);
+  if (StartOptions.HostLevel) {
+    QuickNetworkStart(true, *StartOptions.HostLevel);
   } else if (StartOptions.JoinAddress) {
     QuickNetworkStart(false, *StartOptions.JoinAddress);
   } else if (StartOptions.Level) {
@@ -138,8 +138,8 @@ void TForm1::ApplyStartOptions() {
       if (AsciiUpper(tanks[i]) == AsciiUpper(*options.Tank)) Options.tankbox.Select(static_cast<int>(i));
     }
   }
-  if (options.Autopilot) {
-    auto autopilot = std::make_unique<AutopilotInput>();
+  if (options.AutopilotSeed) {
+    auto autopilot = std::make_unique<AutopilotInput>(*options.AutopilotSeed);
     Autopilot = autopilot.get();
     P.input = std::move(autopilot);
   }
@@ -162,6 +162,7 @@ void TForm1::QuickNetworkStart(bool host, const std::string& where) {
     }
     Options.mplevelbox.Select(static_cast<int>(it - levels.begin()));
     Options.fraglimitbox.Set(StartOptions.FragLimit);
+    Options.maxplayersbox.Set(StartOptions.MaxPlayers);
     InitGame();
   } else {
     // The address from the command line answers the session's question.

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Network play between real programs on this machine, over loopback only
-# (127.0.0.1, 127.0.0.2, 127.0.0.3), under Xvfb, every tank on autopilot:
-#  1. "Host" hosts FRAGTEMPLE from the command line; "Guest" joins it by
-#     address.  Each screen lists both players, and each log shows the
-#     other's records arriving.
-#  2. The host vanishes (killed): the guest drops it within about two
-#     seconds and takes over the session.
-#  3. "Third" joins the guest's address, so the new host admits players.
+# (127.0.0.1 to 127.0.0.4), under Xvfb, every tank on autopilot:
+#  1. "Host" hosts FRAGTEMPLE from the command line; "Guest" and then
+#     "Second" join it by address.  Every screen lists all three players,
+#     and each log shows the others' records arriving.
+#  2. The host vanishes (killed): the others drop it within about two
+#     seconds, and the guest, the earliest joiner, takes over the session.
+#  3. "Fourth" joins the guest's address: the new host admits players, and
+#     the newcomer meets both survivors.
 # The game's own screenshots of both screens go to the artifact folder.
 # Usage: network_e2e.sh <vantorix executable> <artifact folder> [close_window tool]
 set -euo pipefail
@@ -30,7 +31,7 @@ rm -f "$ARTIFACTS"/*.png
 SCRATCH="$(mktemp -d)"
 trap 'rm -rf "$SCRATCH"' EXIT
 cp -rL "$GAME_DIR" "$SCRATCH/game"
-mkdir -p "$SCRATCH/host" "$SCRATCH/guest" "$SCRATCH/third" "$SCRATCH/tmp"
+mkdir -p "$SCRATCH/host" "$SCRATCH/guest" "$SCRATCH/second" "$SCRATCH/fourth" "$SCRATCH/tmp"
 export TMPDIR="$SCRATCH/tmp" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 unset SDL_VIDEODRIVER
 
@@ -48,7 +49,7 @@ at_least() { [[ "$(count_logged "$1" "$2")" -ge "$3" ]]; }
 start() {  # start NAME ARGS...: one player in its own folder with its own settings
   local name="$1"; shift
   (cd "$SCRATCH/$name" && HOME="$SCRATCH/$name" XDG_CONFIG_HOME="$SCRATCH/$name/.config" \
-     exec "$GAME" DEBUG --autopilot --name "$name" "$@" > "$SCRATCH/$name.out" 2>&1) &
+     exec "$GAME" DEBUG --name "$name" "$@" > "$SCRATCH/$name.out" 2>&1) &
   PIDS+=($!)
   eval "PID_$name=$!"
 }
@@ -66,17 +67,22 @@ screenshot() {  # screenshot NAME PID
 }
 
 # ---- 1. Host and guest ----
-start host --host --level FRAGTEMPLE --fraglimit 0 --bind 127.0.0.1
+start host --host FRAGTEMPLE --fraglimit 0 --bind 127.0.0.1 --autopilot 1
 wait_for 120 logged host "ENTER -> StartGame" || { echo "FAIL: the host started no match"; cat "$SCRATCH/host.out"; exit 1; }
-start guest --join 127.0.0.1 --bind 127.0.0.2 --tank Pirate
+start guest --join 127.0.0.1 --bind 127.0.0.2 --tank Pirate --autopilot 2
 wait_for 120 logged guest "ENTER -> StartGame" || { echo "FAIL: the guest started no match"; cat "$SCRATCH/guest.out"; exit 1; }
-wait_for 30 logged host "DXPLAYMESSAGE -> _msg_tankinfo" || { echo "FAIL: the host never heard of the guest's tank"; exit 1; }
+start second --join 127.0.0.1 --bind 127.0.0.3 --autopilot 3
+wait_for 120 logged second "ENTER -> StartGame" || { echo "FAIL: the second joiner started no match"; cat "$SCRATCH/second.out"; exit 1; }
+wait_for 30 at_least host "DXPLAYMESSAGE -> _msg_tankinfo" 2 || { echo "FAIL: the host never heard of both joiners' tanks"; exit 1; }
+wait_for 30 at_least second "DXPLAYMESSAGE -> _msg_makeplayer" 2 || { echo "FAIL: the second joiner did not meet both"; exit 1; }
 wait_for 30 logged guest "DXPLAYMESSAGE -> _msg_makeplayer" || { echo "FAIL: the guest never met the host"; exit 1; }
 # Status reports go out every six seconds, so both have sent some by now.
 wait_for 30 logged guest "DXPLAYMESSAGE -> _msg_statusinfo" || { echo "FAIL: no status report reached the guest"; exit 1; }
 wait_for 30 logged host "DXPLAYMESSAGE -> _msg_statusinfo" || { echo "FAIL: no status report reached the host"; exit 1; }
+sleep 2  # the player lists are rebuilt once a second
 screenshot host "$PID_host"
 screenshot guest "$PID_guest"
+screenshot second "$PID_second"
 
 # ---- 2. The host vanishes ----
 adds_before=$(count_logged guest "ENTER -> DXPlayDeletePlayer")
@@ -84,16 +90,17 @@ kill -9 "$PID_host"
 vanished=$(date +%s%N)
 wait_for 10 at_least guest "ENTER -> DXPlayDeletePlayer" $((adds_before + 1)) ||
   { echo "FAIL: the guest still shows the vanished host after 10 s"; exit 1; }
+wait_for 10 logged second "ENTER -> DXPlayDeletePlayer" || { echo "FAIL: the second joiner still shows the host"; exit 1; }
 echo $(( ($(date +%s%N) - vanished) / 1000000 )) > "$SCRATCH/drop_ms.txt"
 
 # ---- 3. A newcomer joins through the new host ----
 guest_adds=$(count_logged guest "ENTER -> DXPlayAddPlayer")
-start third --join 127.0.0.2 --bind 127.0.0.3
-wait_for 120 logged third "ENTER -> StartGame" || { echo "FAIL: the newcomer found no game at the new host"; cat "$SCRATCH/third.out"; exit 1; }
+start fourth --join 127.0.0.2 --bind 127.0.0.4 --autopilot 4
+wait_for 120 logged fourth "ENTER -> StartGame" || { echo "FAIL: the newcomer found no game at the new host"; cat "$SCRATCH/fourth.out"; exit 1; }
 wait_for 30 at_least guest "ENTER -> DXPlayAddPlayer" $((guest_adds + 1)) ||
   { echo "FAIL: the new host did not admit the newcomer"; exit 1; }
-wait_for 30 logged third "DXPLAYMESSAGE -> _msg_makeplayer" || { echo "FAIL: the newcomer never met the guest"; exit 1; }
-for p in "$PID_guest" "$PID_third"; do kill "$p" 2>/dev/null || true; done
+wait_for 30 at_least fourth "DXPLAYMESSAGE -> _msg_makeplayer" 2 || { echo "FAIL: the newcomer did not meet both survivors"; exit 1; }
+for p in "$PID_guest" "$PID_second" "$PID_fourth"; do kill "$p" 2>/dev/null || true; done
 INNER
 
 session=0
@@ -102,7 +109,7 @@ xvfb-run -a -s "-screen 0 1800x1300x24 -nolisten tcp" bash "$SCRATCH/session.sh"
 
 source "$HERE/e2e_lib.sh"
 fail() { echo "FAIL: $*"; exit 1; }
-for name in host guest third; do
+for name in host guest second fourth; do
   [[ -f "$SCRATCH/${name}_match.png" ]] && cp "$SCRATCH/${name}_match.png" "$ARTIFACTS/"
   [[ -f "$SCRATCH/$name/debug.log" ]] && tr -d '\r' < "$SCRATCH/$name/debug.log" > "$ARTIFACTS/${name}_debug.log"
   [[ -f "$SCRATCH/$name.out" ]] && cp "$SCRATCH/$name.out" "$ARTIFACTS/${name}_output.txt"
@@ -119,10 +126,10 @@ expect_lines_in_order "$ARTIFACTS/guest_debug.log" "Join Multiplayer game" "ENTE
   fail "errors logged"
 
 # Both screens list both players: the own line in red, the other in blue.
-for name in host guest; do
+for name in host guest second; do
   shot="$ARTIFACTS/${name}_match.png"
   lines=()
-  for i in 0 1 2; do
+  for i in 0 1 2 3; do
     y=$((67 + 12 * i))
     red=$(python3 "$HERE/e2e_pictures.py" text "$shot" "$FONTS/font_red.GIF" 5 6 32 "$y")
     blue=$(python3 "$HERE/e2e_pictures.py" text "$shot" "$FONTS/font_blue.GIF" 5 6 32 "$y")
@@ -131,6 +138,7 @@ for name in host guest; do
   echo "$name screen player list: ${lines[*]@Q}"
   printf '%s\n' "${lines[@]}" | grep -qE '^[0-9]+ HOST$' || fail "the $name screen does not list the host"
   printf '%s\n' "${lines[@]}" | grep -qE '^[0-9]+ GUEST$' || fail "the $name screen does not list the guest"
-  [[ -z "${lines[2]}" ]] || fail "the $name screen lists a third player"
+  printf '%s\n' "${lines[@]}" | grep -qE '^[0-9]+ SECOND$' || fail "the $name screen does not list the second joiner"
+  [[ -z "${lines[3]}" ]] || fail "the $name screen lists a fourth player"
 done
 echo "network e2e: ok"

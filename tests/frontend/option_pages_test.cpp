@@ -475,9 +475,9 @@ TEST_F(PagesTest, CommandLineHostsOrJoinsAsTheMenuWould) {
   };
   const std::string provider = "SelectProvider Internet TCP/IP Connection (fake)";
   const Case cases[] = {
-      {{"--host", "--level", "canyon", "--name", "Bo\x01ss", "--fraglimit", "3"}, {},
+      {{"--host", "canyon", "--name", "Bo\x01ss", "--fraglimit", "3"}, {},
        {provider, provider, "Create CANYON as Boss"}, scGame, ""},
-      {{"--host", "--level", "MOONBASE"}, {}, {}, scMenu, "Level MOONBASE missing"},
+      {{"--host", "MOONBASE"}, {}, {}, scMenu, "Level MOONBASE missing"},
       {{"--join", "127.0.0.2", "--name", "Joe"}, {"ARENA"},
        {provider, provider, "RefreshSessions", "Address '127.0.0.2'", "Join ARENA as Joe"}, scGame, ""},
   };
@@ -490,8 +490,8 @@ TEST_F(PagesTest, CommandLineHostsOrJoinsAsTheMenuWould) {
     session.SessionsToFind = c.sessionsFound;
     Form().StartOptions = ParseCommandLine(c.args);
     Form().ApplyStartOptions();
-    if (Form().StartOptions.Host)
-      Form().QuickNetworkStart(true, *Form().StartOptions.Level);
+    if (Form().StartOptions.HostLevel)
+      Form().QuickNetworkStart(true, *Form().StartOptions.HostLevel);
     else
       Form().QuickNetworkStart(false, *Form().StartOptions.JoinAddress);
     std::vector<std::string> calls = session.Calls;

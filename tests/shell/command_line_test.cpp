@@ -67,27 +67,30 @@ TEST(CommandLineOptions, HelpAndVersionAnywhere) {
 TEST(CommandLineOptions, NetworkPlayAndTheTestDrivers) {
   struct Case {
     std::vector<std::string> args;
-    bool host;
-    std::optional<std::string> join, name, tank;
+    std::optional<std::string> host, join, name, tank;
+    int maxPlayers;
     std::string bind;
-    bool autopilot;
+    std::optional<uint32_t> autopilot;
   };
   const Case cases[] = {
-      {{"--host", "--level", "ARENA"}, true, std::nullopt, std::nullopt, std::nullopt, "", false},
-      {{"--join", "127.0.0.2", "--bind", "127.0.0.3"}, false, "127.0.0.2", std::nullopt, std::nullopt,
-       "127.0.0.3", false},
-      {{"--join", ""}, false, "", std::nullopt, std::nullopt, "", false},
-      {{"DEBUG", "--name", "Ace ;)", "--tank", "pirate", "--autopilot", "--join", "h.lan"}, false, "h.lan",
-       "Ace ;)", "pirate", "", true},
+      {{"--host", "ARENA"}, "ARENA", std::nullopt, std::nullopt, std::nullopt, 8, "", std::nullopt},
+      {{"--host", "ARENA", "--maxplayers", "4", "--autopilot", "7"}, "ARENA", std::nullopt, std::nullopt,
+       std::nullopt, 4, "", 7u},
+      {{"--join", "127.0.0.2", "--bind", "127.0.0.3"}, std::nullopt, "127.0.0.2", std::nullopt, std::nullopt, 8,
+       "127.0.0.3", std::nullopt},
+      {{"--join", ""}, std::nullopt, "", std::nullopt, std::nullopt, 8, "", std::nullopt},
+      {{"DEBUG", "--name", "Ace ;)", "--tank", "pirate", "--autopilot", "0", "--join", "h.lan"}, std::nullopt,
+       "h.lan", "Ace ;)", "pirate", 8, "", 0u},
   };
   for (const Case& c : cases) {
     const CommandLineOptions o = ParseCommandLine(c.args);
-    EXPECT_EQ(o.Host, c.host) << c.args[0];
+    EXPECT_EQ(o.HostLevel, c.host) << c.args[0];
     EXPECT_EQ(o.JoinAddress, c.join) << c.args[0];
     EXPECT_EQ(o.Name, c.name) << c.args[0];
     EXPECT_EQ(o.Tank, c.tank) << c.args[0];
+    EXPECT_EQ(o.MaxPlayers, c.maxPlayers) << c.args[0];
     EXPECT_EQ(o.BindAddress, c.bind) << c.args[0];
-    EXPECT_EQ(o.Autopilot, c.autopilot) << c.args[0];
+    EXPECT_EQ(o.AutopilotSeed, c.autopilot) << c.args[0];
   }
 }
 
@@ -96,8 +99,9 @@ TEST(CommandLineOptions, MistakesAreNamedInOneLine) {
       {"--levle", "A"},         {"--level"},           {"--level", ""},        {"--bots", "11"},
       {"--bots", "-1"},         {"--bots", "two"},     {"--fraglimit", "201"}, {"--fraglimit", "1x"},
       {"--benchmark", "0"},     {"--benchmark", "10"}, {"-level", "A", "--x"},
-      {"--host"},               {"--host", "--level", "A", "--join", "b"},      {"--join"},
-      {"--benchmark", "9", "--level", "A", "--host"},  {"--name"},             {"--bind"},
+      {"--host"},               {"--host", "A", "--join", "b"},      {"--join"},   {"--host", ""},
+      {"--benchmark", "9", "--level", "A", "--join", "x"},  {"--name"},    {"--bind"},
+      {"--host", "A", "--level", "B"},  {"--autopilot"},  {"--autopilot", "x"},  {"--maxplayers", "11"},
   };
   for (const auto& args : mistakes) {
     try {
@@ -114,7 +118,7 @@ TEST(CommandLineOptions, MistakesAreNamedInOneLine) {
 TEST(CommandLineOptions, HelpNamesEveryOption) {
   const std::string help = kCommandLineHelp;
   for (const char* option : {"--level", "--bots", "--fraglimit", "--benchmark", "--host", "--join", "--name",
-                             "--tank", "--bind", "--autopilot", "--version", "--help", "DEBUG", "FULLSCREEN", "NOIFE"})
+                             "--tank", "--bind", "--autopilot", "--maxplayers", "--version", "--help", "DEBUG", "FULLSCREEN", "NOIFE"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
