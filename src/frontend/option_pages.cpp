@@ -38,6 +38,9 @@ ControlRect At(int originX, int originY, int x, int y, int w, int h) {
 ControlRect LabelBefore(int originX, int originY, int x, int y) {
   return {originX + kLabelX, originY + y + kLabelDrop, x - kLabelX, kLabelH};
 }
+ControlRect LabelLeftOf(int panelX, ControlRect control) {
+  return LabelBefore(panelX, control.Y, control.X - panelX, 0);
+}
 
 // A page: its panel, its title and, when `framed`, the green inner panel.
 // Returns the inner panel, whose corner the page's controls are placed from.
@@ -136,8 +139,10 @@ void TForm1::ShowOptionPages() {
   }
 }
 
-void TForm1::DeclareSpinBox(const char* id, SpinBox& box, EditFocus focus, ControlRect rect) {
+void TForm1::DeclareSpinBox(const char* id, const char* label, int panelX, SpinBox& box, EditFocus focus,
+                            ControlRect rect) {
   ControlPanels& ui = *P.panels;
+  ui.Label(LabelLeftOf(panelX, rect), label, LabelStyle::Normal);
   const bool focused = Options.Focus == focus;
   const SpinInput input =
       ui.SpinEdit(id, rect, focused ? Options.SpinText : std::to_string(box.Value), focused);
@@ -149,7 +154,8 @@ void TForm1::DeclareSpinBox(const char* id, SpinBox& box, EditFocus focus, Contr
   }
 }
 
-void TForm1::DeclareDropDown(const char* id, ListBox& box, ControlRect rect) {
+void TForm1::DeclareDropDown(const char* id, const char* label, int panelX, ListBox& box, ControlRect rect) {
+  P.panels->Label(LabelLeftOf(panelX, rect), label, LabelStyle::Normal);
   const int picked = P.panels->DropDown(id, rect, box.Items, box.ItemIndex);
   if (picked >= 0) {
     FocusEdit(EditFocus::None);
@@ -162,13 +168,10 @@ void TForm1::DeclareSinglePlayerPage() {
   const ControlRect inner = BeginPage(ui, "sppanel", kTallPage, "Single Player Game", true);
   const int x = inner.X;
   const int y = inner.Y;
-  ui.Label(LabelBefore(x, y, 111, 18), "Number of Bots:", LabelStyle::Normal);
-  DeclareSpinBox("botcountbox", Options.botcountbox, EditFocus::BotCount, At(x, y, 111, 18, 46, 20));
-  ui.Label(LabelBefore(x, y, 111, 45), "Fraglimit:", LabelStyle::Normal);
-  DeclareSpinBox("fraglimitbox2", Options.fraglimitbox2, EditFocus::SingleFragLimit,
+  DeclareSpinBox("botcountbox", "Number of Bots:", x, Options.botcountbox, EditFocus::BotCount, At(x, y, 111, 18, 46, 20));
+  DeclareSpinBox("fraglimitbox2", "Fraglimit:", x, Options.fraglimitbox2, EditFocus::SingleFragLimit,
                  At(x, y, 111, 45, 46, 20));
-  ui.Label(LabelBefore(x, y, 111, 72), "Level:", LabelStyle::Normal);
-  DeclareDropDown("splevelbox", Options.splevelbox, At(x, y, 111, 72, 112, 21));
+  DeclareDropDown("splevelbox", "Level:", x, Options.splevelbox, At(x, y, 111, 72, 112, 21));
   ui.EndPanel();
 }
 
@@ -197,14 +200,11 @@ void TForm1::DeclareMultiplayerPage() {
              "blank, Vantorix will find the remote server automatically.",
              LabelStyle::Normal);
   } else {
-    ui.Label(LabelBefore(x, y, 93, 18), "Fraglimit:", LabelStyle::Normal);
-    DeclareSpinBox("fraglimitbox", Options.fraglimitbox, EditFocus::MultiFragLimit,
+    DeclareSpinBox("fraglimitbox", "Fraglimit:", x, Options.fraglimitbox, EditFocus::MultiFragLimit,
                    At(x, y, 93, 18, 57, 20));
-    ui.Label(LabelBefore(x, y, 93, 45), "Max. players:", LabelStyle::Normal);
-    DeclareSpinBox("maxplayersbox", Options.maxplayersbox, EditFocus::MaxPlayers,
+    DeclareSpinBox("maxplayersbox", "Max. players:", x, Options.maxplayersbox, EditFocus::MaxPlayers,
                    At(x, y, 93, 45, 57, 20));
-    ui.Label(LabelBefore(x, y, 93, 72), "Level:", LabelStyle::Normal);
-    DeclareDropDown("mplevelbox", Options.mplevelbox, At(x, y, 93, 72, 121, 21));
+    DeclareDropDown("mplevelbox", "Level:", x, Options.mplevelbox, At(x, y, 93, 72, 121, 21));
   }
   ui.EndPanel();
 }
@@ -227,8 +227,7 @@ void TForm1::DeclareOptionsPage() {
     Options.resbox.Select(line);
     Options.resboxClickedLine = Options.resbox.ItemIndex;
   }
-  ui.Label(LabelBefore(x, y, 98, 76), "Tank:", LabelStyle::Normal);
-  DeclareDropDown("tankbox", Options.tankbox, At(x, y, 98, 76, 117, 21));
+  DeclareDropDown("tankbox", "Tank:", x, Options.tankbox, At(x, y, 98, 76, 117, 21));
   ui.EndPanel();
 }
 

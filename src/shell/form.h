@@ -320,8 +320,11 @@ class TForm1 : public WindowEvents {
  private:
   void SaveScreenshot();
   SpinBox* FocusedSpinBox();
-  void DeclareSpinBox(const char* id, SpinBox& box, EditFocus focus, ControlRect rect);
-  void DeclareDropDown(const char* id, ListBox& box, ControlRect rect);
+  // A spin box or drop-down list with its label to its left, on the panel
+  // whose left edge is panelX.
+  void DeclareSpinBox(const char* id, const char* label, int panelX, SpinBox& box, EditFocus focus,
+                      ControlRect rect);
+  void DeclareDropDown(const char* id, const char* label, int panelX, ListBox& box, ControlRect rect);
   void DeclareSinglePlayerPage();
   void DeclareMultiplayerPage();
   void DeclareOptionsPage();
