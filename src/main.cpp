@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<Platform> platform = CreateSdlPlatform();
     auto session = std::make_unique<EnetSession>();
     session->BindAddress = options.BindAddress;
+    session->Traffic.SetLogPath(options.TrafficLog);
     platform->session = std::move(session);
 
     FormEnvironment env;

@@ -36,6 +36,7 @@ std::string ResolveLevelFile(const std::string& temp_dir, const std::string& nam
 
 void TForm1::ConsoleCommand(const std::string& Line) {
   if (!Line.empty()) WriteLog("ENTER -> Console command " + Line);
+  KeepSessionAlive();
   std::string F[9];
   for (int i = 1; i <= 8; ++i) F[i] = GetField(Line, ' ', i);
   const std::string keyword = AsciiUpper(F[1]);

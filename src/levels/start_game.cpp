@@ -20,11 +20,18 @@ std::string TForm1::FindLevelFile(const std::string& name) const {
   return "Levels/" + file;
 }
 
+void TForm1::KeepSessionAlive() {
+  if (P.session) P.session->KeepAlive();
+}
+
 void TForm1::LoadLevelFiles() {
   zlib.OpenArchive(FindLevelFile(LevelName));
   zlib.ExtractAll(TempDir);
+  KeepSessionAlive();
   ImageList.LoadPicture(kImgBg, ResolveExtracted("LEVEL.BMP"));
+  KeepSessionAlive();
   ImageList.LoadPicture(kImgBgColi, ResolveExtracted("COLI.BMP"));
+  KeepSessionAlive();
   ImageItem& coli = ImageList.Item(kImgBgColi);
   coli.Transparent = true;
   coli.SetKeyColour({255, 255, 255});
@@ -82,8 +89,10 @@ void TForm1::StartGame() {
 
   WriteLog("Create Bots");
   CreateBots();
+  KeepSessionAlive();
 
   SetSurfaceSize(Res ? 640 : 800, Res ? 480 : 600, true);
+  KeepSessionAlive();
   ExitPrompt = false;
   Screen = scGame;
   ChatVisible = true;

@@ -116,6 +116,11 @@ class TDXPlay {
   // Takes what the network brought and hands the events and records over,
   // in the order they arrived.  Called by the main loop between frames.
   virtual void Poll() = 0;
+  // For long work without frames (loading a level): takes in what the
+  // network brought and answers the others' keep-alives, so that nobody
+  // takes this player for gone, but hands nothing over; the events wait
+  // for the next Poll.
+  virtual void KeepAlive() {}
 
   virtual bool SessionOpen() const = 0;
   virtual const TDXPlayPlayer& OwnPlayer() const = 0;

@@ -25,6 +25,11 @@ uint32_t AutopilotInput::Next() {
 }
 
 void AutopilotInput::Update() {
+  if (parked_) {
+    current_ = {};
+    switchWeapon_ = false;
+    return;
+  }
   const auto hold = [this](uint32_t low, uint32_t high) { return static_cast<int>(low + Next() % (high - low)); };
   if (--driveLeft_ <= 0) {
     // Forward most of the time, sometimes back, now and then standing.
@@ -49,7 +54,8 @@ void AutopilotInput::Update() {
   if (switchWeapon_) weaponLeft_ = hold(kWeaponHold / 2, kWeaponHold * 2);
 }
 
-void SteerAutopilot(TForm1& form, const AutopilotInput& input) {
+void SteerAutopilot(TForm1& form, AutopilotInput& input) {
+  input.SeeTime(form.P.clock->Milliseconds());
   form.DXDrawMouseMove(form.ScreenWidth / 2 + static_cast<int>(kAimRadius * std::cos(input.AimAngle())),
                        form.ScreenHeight / 2 + static_cast<int>(kAimRadius * std::sin(input.AimAngle())));
   if (input.SwitchWeapon()) form.NextWeapon();

@@ -28,6 +28,10 @@ const char* const kCommandLineHelp =
     "                        (several games on one machine: 127.0.0.1, 127.0.0.2 ...)\n"
     "  --autopilot SEED      the tank drives, aims, fires and changes weapons by itself,\n"
     "                        its moves drawn from SEED (a whole number)\n"
+    "  --autopilot-time S    (with --autopilot) after S seconds the tank stands still\n"
+    "                        and holds its fire, so that a match can settle\n"
+    "  --traffic-log FILE    once a second, write the network records sent to and\n"
+    "                        received from each player, and the socket's bytes, to FILE\n"
     "  --version             print the version and exit\n"
     "  --help                print this text and exit\n";
 
@@ -63,7 +67,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (arg != "--level" && arg != "--bots" && arg != "--fraglimit" && arg != "--benchmark" &&
         arg != "--join" && arg != "--name" && arg != "--tank" && arg != "--bind" && arg != "--host" &&
-        arg != "--maxplayers" && arg != "--autopilot")
+        arg != "--maxplayers" && arg != "--autopilot" && arg != "--autopilot-time" &&
+        arg != "--traffic-log")
       throw CommandLineError("vantorix: unknown option " + arg + " (see --help)");
     if (i + 1 >= args.size()) throw CommandLineError("vantorix: " + arg + " needs a value");
     const std::string& value = args[++i];
@@ -81,6 +86,11 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
       options.MaxPlayers = NumberOption(arg, value, 0, 10);
     } else if (arg == "--autopilot") {
       options.AutopilotSeed = static_cast<uint32_t>(NumberOption(arg, value, 0, 2147483647));
+    } else if (arg == "--autopilot-time") {
+      options.AutopilotSeconds = NumberOption(arg, value, 1, 86400);
+    } else if (arg == "--traffic-log") {
+      if (value.empty()) throw CommandLineError("vantorix: --traffic-log needs a file name");
+      options.TrafficLog = value;
     } else if (arg == "--join") {
       options.JoinAddress = value;
     } else if (arg == "--name") {
@@ -101,6 +111,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& args) {
     throw CommandLineError("vantorix: --host names its level; leave out --level");
   if (options.BenchmarkFrames && (options.HostLevel || options.JoinAddress))
     throw CommandLineError("vantorix: --benchmark plays alone, without --host or --join");
+  if (options.AutopilotSeconds && !options.AutopilotSeed)
+    throw CommandLineError("vantorix: --autopilot-time needs --autopilot");
   const std::string first = words.size() > 0 ? words[0] : "";
   const std::string second = words.size() > 1 ? words[1] : "";
   options.DebugMode = first == "DEBUG";

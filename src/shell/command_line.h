@@ -39,6 +39,11 @@ struct CommandLineOptions {
   // play alone and for tests.
   // The seed of its moves: instances with different seeds play differently.
   std::optional<uint32_t> AutopilotSeed;
+  // --autopilot-time: seconds after the start when the autopilot parks.
+  std::optional<int> AutopilotSeconds;
+  // --traffic-log: a file that gets the network records counted by player
+  // and the socket's bytes once a second.
+  std::string TrafficLog;
 };
 
 // A bad option or value; its text is one line naming it.

@@ -140,6 +140,8 @@ void TForm1::ApplyStartOptions() {
   }
   if (options.AutopilotSeed) {
     auto autopilot = std::make_unique<AutopilotInput>(*options.AutopilotSeed);
+    if (options.AutopilotSeconds)
+      autopilot->ParkFrom(P.clock->Milliseconds() + int64_t{1000} * *options.AutopilotSeconds);
     Autopilot = autopilot.get();
     P.input = std::move(autopilot);
   }

@@ -332,6 +332,9 @@ class TForm1 : public WindowEvents {
   void RunScriptFile(const std::string& name);
   std::string FindLevelFile(const std::string& name) const;
   void LoadLevelFiles();
+  // Between the long steps of loading a level, so that a network match
+  // does not drop this player meanwhile.
+  void KeepSessionAlive();
   std::string ResolveExtracted(const std::string& name) const;
 };
 

@@ -22,6 +22,9 @@ void TForm1::AppIdle(bool& done) {
     if (Screen == scMenu) MenuFrame(*move_count);
     if (Screen == scGame && Autopilot != nullptr) SteerAutopilot(*this, *Autopilot);
     if (Screen == scGame) GameFrame(*move_count);
+    // What the frame sent leaves now, not after the wait for the next
+    // frame: the others can show this frame's position in their next one.
+    if (P.session) P.session->Poll();
   } catch (const std::exception&) {
     FatalError("MAIN GAME LOOP --> Exception");
   }

@@ -6,8 +6,9 @@
 #     and each log shows the others' records arriving.
 #  2. The host vanishes (killed): the others drop it within about two
 #     seconds, and the guest, the earliest joiner, takes over the session.
-#  3. "Fourth" joins the guest's address: the new host admits players, and
-#     the newcomer meets both survivors.
+#  3. "Fourth" joins the guest's address: the new host admits players, the
+#     newcomer meets both survivors, and the new host brings the pickups
+#     back for both of the others.
 # The game's own screenshots of both screens go to the artifact folder.
 # Usage: network_e2e.sh <vantorix executable> <artifact folder> [close_window tool]
 set -euo pipefail
@@ -86,6 +87,7 @@ screenshot second "$PID_second"
 
 # ---- 2. The host vanishes ----
 adds_before=$(count_logged guest "ENTER -> DXPlayDeletePlayer")
+goodies_before=$(count_logged second "DXPLAYMESSAGE -> _msg_showgoodies")
 kill -9 "$PID_host"
 vanished=$(date +%s%N)
 wait_for 10 at_least guest "ENTER -> DXPlayDeletePlayer" $((adds_before + 1)) ||
@@ -100,6 +102,12 @@ wait_for 120 logged fourth "ENTER -> StartGame" || { echo "FAIL: the newcomer fo
 wait_for 30 at_least guest "ENTER -> DXPlayAddPlayer" $((guest_adds + 1)) ||
   { echo "FAIL: the new host did not admit the newcomer"; exit 1; }
 wait_for 30 at_least fourth "DXPLAYMESSAGE -> _msg_makeplayer" 2 || { echo "FAIL: the newcomer did not meet both survivors"; exit 1; }
+# The new host brings the pickups back every 31 seconds, as the old one did:
+# the second joiner hears it, and so does the newcomer.
+wait_for 40 at_least second "DXPLAYMESSAGE -> _msg_showgoodies" $((goodies_before + 1)) ||
+  { echo "FAIL: no pickups came back after the host left"; exit 1; }
+wait_for 40 logged fourth "DXPLAYMESSAGE -> _msg_showgoodies" ||
+  { echo "FAIL: the newcomer never saw the pickups come back"; exit 1; }
 for p in "$PID_guest" "$PID_second" "$PID_fourth"; do kill "$p" 2>/dev/null || true; done
 INNER
 

@@ -71,6 +71,8 @@ TEST(CommandLineOptions, NetworkPlayAndTheTestDrivers) {
     int maxPlayers;
     std::string bind;
     std::optional<uint32_t> autopilot;
+    std::optional<int> autopilotSeconds = std::nullopt;
+    std::string trafficLog = "";
   };
   const Case cases[] = {
       {{"--host", "ARENA"}, "ARENA", std::nullopt, std::nullopt, std::nullopt, 8, "", std::nullopt},
@@ -81,6 +83,8 @@ TEST(CommandLineOptions, NetworkPlayAndTheTestDrivers) {
       {{"--join", ""}, std::nullopt, "", std::nullopt, std::nullopt, 8, "", std::nullopt},
       {{"DEBUG", "--name", "Ace ;)", "--tank", "pirate", "--autopilot", "0", "--join", "h.lan"}, std::nullopt,
        "h.lan", "Ace ;)", "pirate", 8, "", 0u},
+      {{"--autopilot-time", "90", "--join", "a", "--autopilot", "3", "--traffic-log", "t.txt"}, std::nullopt,
+       "a", std::nullopt, std::nullopt, 8, "", 3u, 90, "t.txt"},
   };
   for (const Case& c : cases) {
     const CommandLineOptions o = ParseCommandLine(c.args);
@@ -91,6 +95,8 @@ TEST(CommandLineOptions, NetworkPlayAndTheTestDrivers) {
     EXPECT_EQ(o.MaxPlayers, c.maxPlayers) << c.args[0];
     EXPECT_EQ(o.BindAddress, c.bind) << c.args[0];
     EXPECT_EQ(o.AutopilotSeed, c.autopilot) << c.args[0];
+    EXPECT_EQ(o.AutopilotSeconds, c.autopilotSeconds) << c.args[0];
+    EXPECT_EQ(o.TrafficLog, c.trafficLog) << c.args[0];
   }
 }
 
@@ -102,6 +108,7 @@ TEST(CommandLineOptions, MistakesAreNamedInOneLine) {
       {"--host"},               {"--host", "A", "--join", "b"},      {"--join"},   {"--host", ""},
       {"--benchmark", "9", "--level", "A", "--join", "x"},  {"--name"},    {"--bind"},
       {"--host", "A", "--level", "B"},  {"--autopilot"},  {"--autopilot", "x"},  {"--maxplayers", "11"},
+      {"--autopilot-time", "5"}, {"--autopilot", "1", "--autopilot-time", "0"},  {"--traffic-log", ""},
   };
   for (const auto& args : mistakes) {
     try {
@@ -118,7 +125,7 @@ TEST(CommandLineOptions, MistakesAreNamedInOneLine) {
 TEST(CommandLineOptions, HelpNamesEveryOption) {
   const std::string help = kCommandLineHelp;
   for (const char* option : {"--level", "--bots", "--fraglimit", "--benchmark", "--host", "--join", "--name",
-                             "--tank", "--bind", "--autopilot", "--maxplayers", "--version", "--help", "DEBUG", "FULLSCREEN", "NOIFE"})
+                             "--tank", "--bind", "--autopilot", "--autopilot-time", "--traffic-log", "--maxplayers", "--version", "--help", "DEBUG", "FULLSCREEN", "NOIFE"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

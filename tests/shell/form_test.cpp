@@ -135,6 +135,25 @@ TEST(AppIdle, DispatchesByScreenAndGatesByInterval) {
   EXPECT_EQ(h.Fake.Screen->Flips, 4);
 }
 
+// Records a frame sends must not wait in the session while the loop sleeps
+// until the next frame: the session is polled (and so flushed) after every
+// frame as well as before it.
+TEST(AppIdle, TheSessionIsPolledAfterEachFrame) {
+  Harness h;
+  h.Form->FormCreate();
+  h.Form->FormActivate();
+  int flipsAtLastPoll = -1;
+  h.Fake.Session->OnPoll = [&] { flipsAtLastPoll = h.Fake.Screen->Flips; };
+  bool done = true;
+  h.Fake.Clock->Ms = 100000;
+  for (int frame = 0; frame < 3; ++frame) {
+    h.Form->AppIdle(done);
+    ASSERT_EQ(h.Fake.Screen->Flips, frame + 1);
+    EXPECT_EQ(flipsAtLastPoll, h.Fake.Screen->Flips) << "frame " << frame;
+    h.Fake.Clock->Advance(16);
+  }
+}
+
 // The event loop may sleep as long as IdleWaitMs says: the frame is due
 // exactly when the wait ends, with the same MoveCount as without sleeping.
 TEST(AppIdle, IdleWaitEndsWhenTheNextFrameIsDue) {

@@ -3,6 +3,7 @@
 // the sessions it "finds", whether opening works, and a record of every
 // operation and send.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,12 @@ class FakeSession final : public TDXPlay {
     const auto* bytes = static_cast<const std::uint8_t*>(Data);
     Sends.push_back({FromId, ToId, Guaranteed, std::vector<std::uint8_t>(bytes, bytes + DataSize)});
   }
-  void Poll() override { ++Polls; }
+  void Poll() override {
+    ++Polls;
+    if (OnPoll) OnPoll();
+  }
   int Polls = 0;
+  std::function<void()> OnPoll;
 
   bool SessionOpen() const override { return open_; }
   const TDXPlayPlayer& OwnPlayer() const override { return own_; }

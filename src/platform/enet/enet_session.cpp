@@ -112,6 +112,8 @@ void EnetSession::EnsureSocket(int peerCapacity, bool forHosting) {
 
 void EnetSession::DestroySocket() {
   if (!host_) return;
+  closedBytesSent_ += host_->totalSentData;
+  closedBytesReceived_ += host_->totalReceivedData;
   enet_host_destroy(host_);
   host_ = nullptr;
   links_.clear();
@@ -150,6 +152,8 @@ void EnetSession::Pump() {
   if (!host_) return;
   CheckDeadlines();
   enet_host_flush(host_);
+  Traffic.MaybeLog(Clock::now(), own_.Id, closedBytesSent_ + host_->totalSentData,
+                   closedBytesReceived_ + host_->totalReceivedData);
 }
 
 // ---- finding sessions ------------------------------------------------------------
@@ -385,7 +389,7 @@ void EnetSession::Send(std::uint32_t FromId, std::uint32_t ToId, bool Guaranteed
   if (!packet) throw SessionError("Out of memory for a record");
   for (const Member& m : members_) {
     if (!m.Peer || !m.Connected || (ToId != 0 && m.Entry.Id != ToId)) continue;
-    enet_peer_send(m.Peer, channel, packet);
+    if (enet_peer_send(m.Peer, channel, packet) == 0) Traffic.CountSent(m.Entry.Id, Guaranteed);
   }
   // Nobody took it (no such player, or alone): it is ours to free.
   if (packet->referenceCount == 0) enet_packet_destroy(packet);
@@ -524,6 +528,7 @@ void EnetSession::HandleReceive(ENetPeer* peer, std::uint8_t channel, const std:
   if (channel != kGuaranteedChannel && channel != kSequencedChannel) return;
   const Member* m = FindMember(it->second.Id);
   if (!m || !m->Connected) return;
+  Traffic.CountReceived(m->Entry.Id, channel == kGuaranteedChannel);
   deliveries_.push_back(
       {Delivery::Message, {m->Entry.Id, m->Entry.Name}, Bytes(data, data + size)});
 }

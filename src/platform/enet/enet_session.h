@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/enet/session_traffic.h"
 #include "platform/enet/session_wire.h"
 #include "platform/session.h"
 
@@ -60,6 +61,8 @@ class EnetSession final : public TDXPlay {
   // instance on the same machine) listens on a free one instead.
   std::string BindAddress;
   Timing Timeouts;
+  // Records counted by player and delivery; see SessionTraffic for its log.
+  SessionTraffic Traffic;
 
   void SelectProvider(const std::string& Name) override;
   void RefreshSessions() override;
@@ -69,6 +72,7 @@ class EnetSession final : public TDXPlay {
   void Send(std::uint32_t FromId, std::uint32_t ToId, bool Guaranteed, const void* Data,
             std::size_t DataSize) override;
   void Poll() override;
+  void KeepAlive() override { Pump(); }
 
   bool SessionOpen() const override { return sessionOpen_; }
   const TDXPlayPlayer& OwnPlayer() const override { return own_; }
@@ -159,6 +163,9 @@ class EnetSession final : public TDXPlay {
   GuidBytes application_{};
 
   _ENetHost* host_ = nullptr;
+  // Socket bytes of the sockets already closed, for the traffic log.
+  std::uint64_t closedBytesSent_ = 0;
+  std::uint64_t closedBytesReceived_ = 0;
   std::map<_ENetPeer*, Link> links_;
   std::vector<Member> members_;  // the local player included, once known
   std::deque<Delivery> deliveries_;

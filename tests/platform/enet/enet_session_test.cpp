@@ -312,6 +312,31 @@ TEST_F(SessionTest, APlayerWhoStopsAnsweringIsDroppedWithinTwoSeconds) {
   for (Node* n : rest) EXPECT_EQ(n->Log.back(), "delete Bob") << n->Name;
 }
 
+// A player loading a level keeps its session alive between the long steps
+// and stays in the match however long the loading takes; what arrived
+// meanwhile waits for its next Poll.
+TEST_F(SessionTest, APlayerLoadingALevelIsKeptWhileItKeepsTheSessionAlive) {
+  ThreePlayers();
+  PollFor(All(), 300);
+  const Bytes record = Record(5, 16);
+  N(0).Session.Send(N(0).Id(), N(1).Id(), true, record.data(), record.size());
+  N(1).Messages.clear();
+  N(1).Log.clear();
+  const auto until = Clock::now() + std::chrono::milliseconds(3 * N(1).Session.Timeouts.PeerTimeout);
+  while (Clock::now() < until) {
+    PollAll({&N(0), &N(2)});
+    N(1).Session.KeepAlive();
+    // Each loading step takes a good part of the time-out.
+    std::this_thread::sleep_for(std::chrono::milliseconds(N(1).Session.Timeouts.PeerTimeout / 3));
+  }
+  EXPECT_TRUE(N(1).Messages.empty()) << "keeping alive hands nothing over";
+  for (Node* n : All()) EXPECT_EQ(n->PlayerNames(), (Names{"Ann", "Bob", "Cid"})) << n->Name;
+  N(1).Session.Poll();
+  ASSERT_EQ(N(1).Messages.size(), 1u);
+  EXPECT_EQ(N(1).Messages[0].FromName, "Ann");
+  EXPECT_TRUE(N(1).Log.empty()) << N(1).Log.front();
+}
+
 // ---- host migration -------------------------------------------------------------
 
 class HostMigrationTest : public SessionTest, public ::testing::WithParamInterface<bool> {};
