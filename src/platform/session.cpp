@@ -1,16 +1,8 @@
 #include "platform/session.h"
 
+#include "platform/ascii_case.h"
+
 namespace vantorix {
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 std::optional<GuidBytes> ParseGuid(std::string_view text) {
   // {8-4-4-4-12}: 38 characters, dashes at fixed places.
@@ -24,8 +16,8 @@ std::optional<GuidBytes> ParseGuid(std::string_view text) {
       ++i;
       continue;
     }
-    const int high = HexDigit(body[i]);
-    const int low = HexDigit(body[i + 1]);
+    const int high = HexDigitValue(body[i]);
+    const int low = HexDigitValue(body[i + 1]);
     if (high < 0 || low < 0) return std::nullopt;
     inOrder[out++] = static_cast<std::uint8_t>(high * 16 + low);
     i += 2;

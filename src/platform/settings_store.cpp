@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/ascii_case.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -42,13 +43,6 @@ std::string QuotedValue(const std::string& value) {
   return out + "\"";
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The text between the quotes, escapes undone.  Anything after the closing
 // quote is ignored; a missing closing quote ends the value at the line end.
 std::string UnquotedValue(const std::string& text, size_t open) {
@@ -66,8 +60,8 @@ std::string UnquotedValue(const std::string& text, size_t open) {
       case 'r': out += '\r'; break;
       case 't': out += '\t'; break;
       case 'x': {
-        const int high = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
-        const int low = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
+        const int high = i + 1 < text.size() ? HexDigitValue(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? HexDigitValue(text[i + 2]) : -1;
         if (high < 0 || low < 0) {
           out += 'x';
         } else {
