@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "band_energy.h"
+#include "level_control.h"
 #include "loudness.h"
 
 namespace vantorix::audio {
@@ -131,6 +132,46 @@ TEST(TruePeak, FindsThePeakBetweenTheSamples) {
   EXPECT_NEAR(TruePeakDb(between), -6.0, 0.2);
   EXPECT_NEAR(TruePeakDb(on_crest), -6.0, 0.2);
   EXPECT_NEAR(TruePeakDb(FadedSine(997, -1.0, 0.5, rate, 0)), -1.0, 0.05);
+}
+
+TEST(Levelling, ReachesTheLoudnessAndKeepsTheTruePeakUnderTheCeiling) {
+  const int rate = 22050;
+  // A hard crack on a quiet roar: at -14 LUFS its crack alone would pass
+  // full scale, so the limiter must take it down while the roar rises.
+  auto crack_on_roar = Sine(300, -30, 1.5, rate);
+  for (std::size_t i = 0; i < 200; ++i) crack_on_roar[i] += static_cast<float>((i % 2 ? 0.9 : -0.9) * (1.0 - i / 200.0));
+  struct Case {
+    const char* what;
+    std::vector<float> sound;
+    double target;
+  };
+  const Case cases[] = {
+      {"quiet tone raised", Sine(997, -40, 1.0, rate), -20.0},
+      {"loud tone lowered", Sine(997, -3, 1.0, rate), -24.0},
+      {"short shot", Sine(2000, -30, 0.12, rate), -20.0},
+      {"crack on a roar", crack_on_roar, -14.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto sound = c.sound;
+    LevelToLoudness(sound, rate, {c.target});
+    EXPECT_NEAR(SampleLoudness(sound, rate), c.target, 0.3);
+    EXPECT_LE(TruePeakDb(sound), kTruePeakCeilingDb);
+  }
+}
+
+TEST(Levelling, LimiterTakesOnlyThePeaksDown) {
+  const int rate = 22050;
+  auto sound = Sine(200, -12, 1.0, rate);
+  sound[rate / 2] = 0.95f;  // one spike in the middle
+  LimitPeaks(sound, rate, 0.5);
+  double peak = 0;
+  for (float s : sound) peak = std::max(peak, std::abs(static_cast<double>(s)));
+  EXPECT_LE(peak, 0.5 + 1e-6);
+  // Far from the spike the tone keeps its level (-12 dBFS is 0.251).
+  double early = 0;
+  for (int i = 0; i < rate / 4; ++i) early = std::max(early, std::abs(static_cast<double>(sound[static_cast<std::size_t>(i)])));
+  EXPECT_NEAR(early, 0.251, 0.002);
 }
 
 TEST(BandEnergy, SplitsTwoTonesByBand) {

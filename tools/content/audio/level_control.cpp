@@ -37,11 +37,11 @@ std::vector<double> ForwardMinimum(const std::vector<double>& values, std::size_
 
 void LimitPeaks(std::vector<float>& samples, int rate, double ceiling) {
   const auto look_ahead = std::max<std::size_t>(1, static_cast<std::size_t>(0.002 * rate));
-  std::vector<double> needed(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const double magnitude = std::abs(static_cast<double>(samples[i]));
-    needed[i] = magnitude > ceiling ? ceiling / magnitude : 1.0;
-  }
+  // Judged on the upsampled signal: a bright click peaks well above its
+  // samples.  The gain moves slowly against the interpolation, so scaling
+  // the samples scales those peaks alike.
+  std::vector<double> needed = TruePeakEnvelope(samples);
+  for (double& magnitude : needed) magnitude = magnitude > ceiling ? ceiling / magnitude : 1.0;
   // Each gain in the averaged window is at most the gain the peak needs,
   // so the average is too: the ramp reaches its depth at the peak.
   const auto lowest_ahead = ForwardMinimum(needed, look_ahead + 1);

@@ -22,7 +22,7 @@ struct LevelTarget {
 // than asked, and the build's level check reports it.
 void LevelToLoudness(std::vector<float>& samples, int rate, const LevelTarget& target);
 
-// Lowers the gain around every sample above `ceiling` (linear) so none
+// Lowers the gain around every true peak above `ceiling` (linear) so none
 // stays above it: 2 ms look-ahead ramp down, 60 ms recovery.
 void LimitPeaks(std::vector<float>& samples, int rate, double ceiling);
 

@@ -118,7 +118,7 @@ double SampleLoudness(const std::vector<float>& mono, int rate) {
   return MeanLoudness(mono, rate);
 }
 
-double TruePeakDb(const std::vector<float>& samples) {
+std::vector<double> TruePeakEnvelope(const std::vector<float>& samples) {
   constexpr int kFactor = 4;
   constexpr int kHalfTaps = 16;  // input samples each side of an in-between point
   // Windowed-sinc weights for the three in-between phases.
@@ -134,15 +134,22 @@ double TruePeakDb(const std::vector<float>& samples) {
   }
   const auto n = static_cast<std::ptrdiff_t>(samples.size());
   auto at = [&](std::ptrdiff_t i) { return i < 0 || i >= n ? 0.0 : static_cast<double>(samples[static_cast<std::size_t>(i)]); };
-  double peak = 0;
+  std::vector<double> envelope(samples.size());
   for (std::ptrdiff_t i = 0; i < n; ++i) {
-    peak = std::max(peak, std::abs(at(i)));
+    double peak = std::abs(at(i));
     for (int phase = 1; phase < kFactor; ++phase) {
       double y = 0;
       for (int k = 0; k < 2 * kHalfTaps; ++k) y += weights[phase][k] * at(i + k - kHalfTaps + 1);
       peak = std::max(peak, std::abs(y));
     }
+    envelope[static_cast<std::size_t>(i)] = peak;
   }
+  return envelope;
+}
+
+double TruePeakDb(const std::vector<float>& samples) {
+  const auto envelope = TruePeakEnvelope(samples);
+  const double peak = envelope.empty() ? 0.0 : *std::max_element(envelope.begin(), envelope.end());
   return peak > 0 ? 20.0 * std::log10(peak) : kSilenceLufs;
 }
 

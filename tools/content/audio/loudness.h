@@ -62,4 +62,8 @@ double SampleLoudness(const std::vector<float>& mono, int rate);
 // sample peak misses.  kSilenceLufs (minus infinity) for silence.
 double TruePeakDb(const std::vector<float>& samples);
 
+// For each sample, the highest absolute value at it and at the three
+// upsampled points that follow it: what a limiter must hold down.
+std::vector<double> TruePeakEnvelope(const std::vector<float>& samples);
+
 }  // namespace vantorix::audio
