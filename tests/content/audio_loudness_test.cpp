@@ -20,7 +20,8 @@ std::vector<float> Sine(double hz, double dbfs, double seconds, int rate, double
   std::vector<float> out(static_cast<std::size_t>(seconds * rate));
   const double amplitude = std::pow(10.0, dbfs / 20.0);
   for (std::size_t i = 0; i < out.size(); ++i) {
-    out[i] = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate + phase));
+    out[i] = static_cast<float>(
+        amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate + phase));
   }
   return out;
 }
@@ -90,7 +91,8 @@ TEST(Loudness, GatesDropSilenceAndQuietPassages) {
       // Above -70 but more than 10 LU under the loud part: the relative gate.
       {"under the relative gate", Sine(997, -40, 4.0, rate), -23.0},
       // Within 10 LU: counted, so the mean of the two powers.
-      {"within the relative gate", Sine(997, -26, 4.0, rate), -23.0 + 10.0 * std::log10((1.0 + 0.251189) / 2.0)},
+      {"within the relative gate", Sine(997, -26, 4.0, rate),
+       -23.0 + 10.0 * std::log10((1.0 + 0.251189) / 2.0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -139,7 +141,8 @@ TEST(Levelling, ReachesTheLoudnessAndKeepsTheTruePeakUnderTheCeiling) {
   // A hard crack on a quiet roar: at -14 LUFS its crack alone would pass
   // full scale, so the limiter must take it down while the roar rises.
   auto crack_on_roar = Sine(300, -30, 1.5, rate);
-  for (std::size_t i = 0; i < 200; ++i) crack_on_roar[i] += static_cast<float>((i % 2 ? 0.9 : -0.9) * (1.0 - i / 200.0));
+  for (std::size_t i = 0; i < 200; ++i)
+    crack_on_roar[i] += static_cast<float>((i % 2 ? 0.9 : -0.9) * (1.0 - i / 200.0));
   struct Case {
     const char* what;
     std::vector<float> sound;
@@ -170,7 +173,8 @@ TEST(Levelling, LimiterTakesOnlyThePeaksDown) {
   EXPECT_LE(peak, 0.5 + 1e-6);
   // Far from the spike the tone keeps its level (-12 dBFS is 0.251).
   double early = 0;
-  for (int i = 0; i < rate / 4; ++i) early = std::max(early, std::abs(static_cast<double>(sound[static_cast<std::size_t>(i)])));
+  for (int i = 0; i < rate / 4; ++i)
+    early = std::max(early, std::abs(static_cast<double>(sound[static_cast<std::size_t>(i)])));
   EXPECT_NEAR(early, 0.251, 0.002);
 }
 

@@ -42,7 +42,8 @@ double BandEnergyShare(const std::vector<float>& samples, int rate, double low_h
   // A sound shorter than a frame still gets one (zero-padded) frame.
   for (std::size_t start = 0; start == 0 || start + kFrame <= samples.size(); start += kFrame / 2) {
     for (std::size_t i = 0; i < kFrame; ++i) {
-      const double window = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / kFrame);
+      const double window =
+          0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / kFrame);
       frame[i] = start + i < samples.size() ? window * samples[start + i] : 0.0;
     }
     Fft(frame);

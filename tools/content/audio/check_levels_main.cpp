@@ -46,13 +46,16 @@ int main(int argc, char** argv) {
       const double loudness = SampleLoudness(sound.samples, sound.rate);
       const double peak = TruePeakDb(sound.samples);
       char line[128];
-      std::snprintf(line, sizeof line, "%-12s %7.1f %5.1f %6.1f", name.c_str(), target, loudness, peak);
+      std::snprintf(line, sizeof line, "%-12s %7.1f %5.1f %6.1f", name.c_str(), target, loudness,
+                    peak);
       report << line << "\n";
       // A NaN or silent sample fails both comparisons the right way.
-      const bool loud_ok = loudness >= target - kLoudnessToleranceLu && loudness <= target + kLoudnessToleranceLu;
+      const bool loud_ok =
+          loudness >= target - kLoudnessToleranceLu && loudness <= target + kLoudnessToleranceLu;
       const bool peak_ok = peak <= kTruePeakCeilingDb;
       if (!loud_ok || !peak_ok) {
-        std::cerr << "vx_audio_check_levels: " << line << (loud_ok ? "" : "  loudness off target by more than 2 LU")
+        std::cerr << "vx_audio_check_levels: " << line
+                  << (loud_ok ? "" : "  loudness off target by more than 2 LU")
                   << (peak_ok ? "" : "  true peak above -1 dBFS") << "\n";
         ++misses;
       }

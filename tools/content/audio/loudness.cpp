@@ -52,7 +52,8 @@ std::vector<double> KWeightedSquares(const std::vector<float>& samples, int rate
 
 }  // namespace
 
-KWeightingFilter::KWeightingFilter(int rate) : shelf_(ShelfFor(rate)), high_pass_(HighPassFor(rate)) {}
+KWeightingFilter::KWeightingFilter(int rate)
+    : shelf_(ShelfFor(rate)), high_pass_(HighPassFor(rate)) {}
 
 double KWeightingFilter::Run(const Biquad& f, State& s, double x) {
   const double y = f.b0 * x + f.b1 * s.x1 + f.b2 * s.x2 - f.a1 * s.y1 - f.a2 * s.y2;
@@ -63,7 +64,9 @@ double KWeightingFilter::Run(const Biquad& f, State& s, double x) {
   return y;
 }
 
-double KWeightingFilter::Process(double x) { return Run(high_pass_, high_pass_state_, Run(shelf_, shelf_state_, x)); }
+double KWeightingFilter::Process(double x) {
+  return Run(high_pass_, high_pass_state_, Run(shelf_, shelf_state_, x));
+}
 
 double IntegratedLoudness(const std::vector<std::vector<float>>& channels, int rate) {
   if (channels.empty()) return kSilenceLufs;
@@ -114,7 +117,8 @@ double MeanLoudness(const std::vector<float>& mono, int rate) {
 }
 
 double SampleLoudness(const std::vector<float>& mono, int rate) {
-  if (static_cast<double>(mono.size()) >= kBlockSeconds * rate) return IntegratedLoudness(mono, rate);
+  if (static_cast<double>(mono.size()) >= kBlockSeconds * rate)
+    return IntegratedLoudness(mono, rate);
   return MeanLoudness(mono, rate);
 }
 
@@ -133,7 +137,9 @@ std::vector<double> TruePeakEnvelope(const std::vector<float>& samples) {
     }
   }
   const auto n = static_cast<std::ptrdiff_t>(samples.size());
-  auto at = [&](std::ptrdiff_t i) { return i < 0 || i >= n ? 0.0 : static_cast<double>(samples[static_cast<std::size_t>(i)]); };
+  auto at = [&](std::ptrdiff_t i) {
+    return i < 0 || i >= n ? 0.0 : static_cast<double>(samples[static_cast<std::size_t>(i)]);
+  };
   std::vector<double> envelope(samples.size());
   for (std::ptrdiff_t i = 0; i < n; ++i) {
     double peak = std::abs(at(i));

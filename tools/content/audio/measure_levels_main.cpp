@@ -20,13 +20,16 @@ int main(int argc, char** argv) {
     std::cerr << "usage: vx_audio_measure FILE.WAV...\n";
     return 2;
   }
-  std::printf("%-28s %8s %8s %7s %7s %7s %7s\n", "file", "LUFS", "TP dBFS", "<100Hz", "150-800", "1-4kHz", "4-8kHz");
+  std::printf("%-28s %8s %8s %7s %7s %7s %7s\n", "file", "LUFS", "TP dBFS", "<100Hz", "150-800",
+              "1-4kHz", "4-8kHz");
   try {
     for (int i = 1; i < argc; ++i) {
       const MonoSound sound = ReadWaveFile(argv[i]);
-      const std::string name = std::string(argv[i]).substr(std::string(argv[i]).find_last_of('/') + 1);
-      std::printf("%-28s %8.1f %8.1f %6.0f%% %6.0f%% %6.1f%% %6.1f%%\n", name.c_str(), SampleLoudness(sound.samples, sound.rate),
-                  TruePeakDb(sound.samples), 100 * BandEnergyShare(sound.samples, sound.rate, 0, 100),
+      const std::string name =
+          std::string(argv[i]).substr(std::string(argv[i]).find_last_of('/') + 1);
+      std::printf("%-28s %8.1f %8.1f %6.0f%% %6.0f%% %6.1f%% %6.1f%%\n", name.c_str(),
+                  SampleLoudness(sound.samples, sound.rate), TruePeakDb(sound.samples),
+                  100 * BandEnergyShare(sound.samples, sound.rate, 0, 100),
                   100 * BandEnergyShare(sound.samples, sound.rate, 150, 800),
                   100 * BandEnergyShare(sound.samples, sound.rate, 1000, 4000),
                   100 * BandEnergyShare(sound.samples, sound.rate, 4000, 8000));

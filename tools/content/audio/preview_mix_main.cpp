@@ -68,17 +68,24 @@ void WriteStereoWave(const std::string& path, const StereoSound& sound) {
   put(data_bytes, 4);
   for (std::size_t i = 0; i < sound.left.size(); ++i) {
     for (float s : {sound.left[i], sound.right[i]}) {
-      put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0))), 2);
+      put(static_cast<std::uint16_t>(
+              static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0))),
+          2);
     }
   }
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-double MixLoudness(const StereoSound& sound) { return IntegratedLoudness({sound.left, sound.right}, sound.rate); }
+double MixLoudness(const StereoSound& sound) {
+  return IntegratedLoudness({sound.left, sound.right}, sound.rate);
+}
 
-double MixTruePeak(const StereoSound& sound) { return std::max(TruePeakDb(sound.left), TruePeakDb(sound.right)); }
+double MixTruePeak(const StereoSound& sound) {
+  return std::max(TruePeakDb(sound.left), TruePeakDb(sound.right));
+}
 
 }  // namespace
 
@@ -102,20 +109,26 @@ int main(int argc, char** argv) {
       cue_frames.push_back(samples[cue.name].size());
     }
     const std::size_t buffers = StartBuffer(kPreviewSeconds, kOutputRate, kCaptureBufferFrames) + 1;
-    const std::vector<bool> ducked = DuckedBuffers(cues, cue_frames, kOutputRate, kCaptureBufferFrames, buffers);
+    const std::vector<bool> ducked =
+        DuckedBuffers(cues, cue_frames, kOutputRate, kCaptureBufferFrames, buffers);
 
     const int full = MixerMusicVolume(kMaxMasterVolume);
     const int low = MixerMusicVolume(kMaxMasterVolume, true);
-    const StereoSound at_mixer_max = CaptureSong(module, [](std::size_t) { return 128; }, kPreviewSeconds);
-    const StereoSound in_game = CaptureSong(module, [full](std::size_t) { return full; }, kPreviewSeconds);
-    const StereoSound under_voice = CaptureSong(module, [low](std::size_t) { return low; }, kPreviewSeconds);
+    const StereoSound at_mixer_max = CaptureSong(
+        module, [](std::size_t) { return 128; }, kPreviewSeconds);
+    const StereoSound in_game = CaptureSong(
+        module, [full](std::size_t) { return full; }, kPreviewSeconds);
+    const StereoSound under_voice = CaptureSong(
+        module, [low](std::size_t) { return low; }, kPreviewSeconds);
     StereoSound mix = CaptureSong(
-        module, [&](std::size_t b) { return b < ducked.size() && ducked[b] ? low : full; }, kPreviewSeconds);
+        module, [&](std::size_t b) { return b < ducked.size() && ducked[b] ? low : full; },
+        kPreviewSeconds);
 
     const double channel_gain = vantorix::kSampleChannelVolume / 128.0;
     for (std::size_t i = 0; i < cues.size(); ++i) {
       const auto& sample = samples[cues[i].name];
-      const std::size_t start = StartBuffer(cues[i].seconds, kOutputRate, kCaptureBufferFrames) * kCaptureBufferFrames;
+      const std::size_t start =
+          StartBuffer(cues[i].seconds, kOutputRate, kCaptureBufferFrames) * kCaptureBufferFrames;
       for (std::size_t f = 0; f < sample.size() && start + f < mix.left.size(); ++f) {
         const auto s = static_cast<float>(sample[f] * channel_gain);
         mix.left[start + f] += s;
@@ -129,21 +142,31 @@ int main(int argc, char** argv) {
 
     std::ofstream report(argv[4]);
     char line[160];
-    std::snprintf(line, sizeof line, "song %s, %.1f s from its first sound, SDL_mixer at 44100 Hz\n",
+    std::snprintf(line, sizeof line,
+                  "song %s, %.1f s from its first sound, SDL_mixer at 44100 Hz\n",
                   module.substr(module.find_last_of('/') + 1).c_str(), kPreviewSeconds);
     report << line;
-    std::snprintf(line, sizeof line, "music at mixer volume 128 (the old full volume): %6.1f LUFS\n", MixLoudness(at_mixer_max));
+    std::snprintf(line, sizeof line,
+                  "music at mixer volume 128 (the old full volume): %6.1f LUFS\n",
+                  MixLoudness(at_mixer_max));
     report << line;
-    std::snprintf(line, sizeof line, "music at mixer volume %3d (full volume in game):  %6.1f LUFS, true peak %.1f dBFS\n",
-                  full, MixLoudness(in_game), MixTruePeak(in_game));
+    std::snprintf(
+        line, sizeof line,
+        "music at mixer volume %3d (full volume in game):  %6.1f LUFS, true peak %.1f dBFS\n", full,
+        MixLoudness(in_game), MixTruePeak(in_game));
     report << line;
-    std::snprintf(line, sizeof line, "music at mixer volume %3d (under the announcer):  %6.1f LUFS\n", low, MixLoudness(under_voice));
+    std::snprintf(line, sizeof line,
+                  "music at mixer volume %3d (under the announcer):  %6.1f LUFS\n", low,
+                  MixLoudness(under_voice));
     report << line;
-    std::snprintf(line, sizeof line, "whole preview mix: %.1f LUFS, true peak %.1f dBFS, %zu samples clipped\n",
+    std::snprintf(line, sizeof line,
+                  "whole preview mix: %.1f LUFS, true peak %.1f dBFS, %zu samples clipped\n",
                   MixLoudness(mix), MixTruePeak(mix), clipped);
-    report << line << "samples as the game plays them (channel volume " << vantorix::kSampleChannelVolume << "/128):\n";
+    report << line << "samples as the game plays them (channel volume "
+           << vantorix::kSampleChannelVolume << "/128):\n";
     for (const auto& [name, loudness] : sample_loudness) {
-      std::snprintf(line, sizeof line, "  %-12s %6.1f LUFS\n", name.c_str(), loudness + 20.0 * std::log10(channel_gain));
+      std::snprintf(line, sizeof line, "  %-12s %6.1f LUFS\n", name.c_str(),
+                    loudness + 20.0 * std::log10(channel_gain));
       report << line;
     }
     if (!report) throw std::runtime_error(std::string("cannot write ") + argv[4]);

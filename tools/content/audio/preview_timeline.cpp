@@ -51,7 +51,8 @@ std::size_t StartBuffer(double seconds, int rate, int buffer_frames) {
   return static_cast<std::size_t>(std::ceil(seconds * rate / buffer_frames));
 }
 
-std::vector<bool> DuckedBuffers(const std::vector<Cue>& cues, const std::vector<std::size_t>& cue_frames, int rate,
+std::vector<bool> DuckedBuffers(const std::vector<Cue>& cues,
+                                const std::vector<std::size_t>& cue_frames, int rate,
                                 int buffer_frames, std::size_t buffer_count) {
   std::vector<bool> ducked(buffer_count, false);
   for (std::size_t i = 0; i < cues.size(); ++i) {

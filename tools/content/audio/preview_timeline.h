@@ -28,7 +28,8 @@ std::size_t StartBuffer(double seconds, int rate, int buffer_frames);
 // it starts in to the one it ends in (the mixer lifts the duck after that
 // buffer).  `cue_frames` gives each cue's length in output frames; which
 // samples are lines is the game's own list's business.
-std::vector<bool> DuckedBuffers(const std::vector<Cue>& cues, const std::vector<std::size_t>& cue_frames, int rate,
+std::vector<bool> DuckedBuffers(const std::vector<Cue>& cues,
+                                const std::vector<std::size_t>& cue_frames, int rate,
                                 int buffer_frames, std::size_t buffer_count);
 
 }  // namespace vantorix::audio

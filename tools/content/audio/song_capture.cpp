@@ -30,7 +30,9 @@ void KeepBuffer(void* context, Uint8* stream, int bytes) {
   const auto count = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
   // The buffers before the song starts are silent; keep whole buffers from
   // its first sound, so buffer numbers match the game's volume changes.
-  if (capture.interleaved.empty() && std::all_of(values, values + count, [](std::int16_t v) { return v == 0; })) return;
+  if (capture.interleaved.empty() &&
+      std::all_of(values, values + count, [](std::int16_t v) { return v == 0; }))
+    return;
   capture.interleaved.insert(capture.interleaved.end(), values, values + count);
   ++capture.buffers;
   Mix_VolumeMusic((*capture.volume)(capture.buffers));
@@ -43,12 +45,14 @@ void QuietLog(void*, int, SDL_LogPriority, const char*) {}
 
 }  // namespace
 
-StereoSound CaptureSong(const std::string& module_path, const VolumeByBuffer& volume, double seconds) {
+StereoSound CaptureSong(const std::string& module_path, const VolumeByBuffer& volume,
+                        double seconds) {
   SDL_LogSetOutputFunction(QuietLog, nullptr);
   SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
   SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
   SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);  // mix as fast as the machine can
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
   Mix_Init(MIX_INIT_MOD);
   if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kCaptureBufferFrames) != 0) {
     throw std::runtime_error(std::string("SDL_mixer: ") + Mix_GetError());

@@ -26,6 +26,7 @@ using VolumeByBuffer = std::function<int(std::size_t buffer)>;
 
 // The first `seconds` of the song from its first sound on.  Throws
 // std::runtime_error when SDL or the module fails.
-StereoSound CaptureSong(const std::string& module_path, const VolumeByBuffer& volume, double seconds);
+StereoSound CaptureSong(const std::string& module_path, const VolumeByBuffer& volume,
+                        double seconds);
 
 }  // namespace vantorix::audio
