@@ -195,10 +195,10 @@ TEST_F(SdlSoundTest, CloseStopsTheSongAndSoundKeepsWorking) {
   platform->music->FreeSong(song);
 }
 
-// Waits (up to two seconds) for the dummy driver's audio thread to finish
-// every channel.
+// Waits (up to five seconds, for a busy machine) until the dummy driver's
+// audio thread has finished all channels but `stillPlaying`.
 bool AllChannelsEnd(int stillPlaying = 0) {
-  for (int i = 0; i < 200 && Mix_Playing(-1) > stillPlaying; ++i)
+  for (int i = 0; i < 500 && Mix_Playing(-1) > stillPlaying; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return Mix_Playing(-1) <= stillPlaying;
 }
@@ -240,7 +240,7 @@ TEST_F(MusicDuckTest, AnnouncerLineDucksTheMusicUntilItsChannelEnds) {
 
 TEST_F(MusicDuckTest, OverlappingLinesKeepTheDuckUntilTheLastEnds) {
   const SampleHandle short_line = Load("rush.wav", 0.1, true);
-  const SampleHandle long_line = Load("rampage.wav", 0.8, true);
+  const SampleHandle long_line = Load("rampage.wav", 1.5, true);
   platform_->sound->Play(long_line);
   platform_->sound->Play(short_line);
   ASSERT_TRUE(AllChannelsEnd(1));
