@@ -18,6 +18,9 @@ class SoundDevice {
   virtual SampleHandle LoadWave(const std::string& path) = 0;
   virtual void Play(SampleHandle sample) = 0;
   virtual void Free(SampleHandle sample) = 0;
+  // The sample is an announcer line: the music ducks while it plays, so
+  // the words stay clear.  Devices without music may ignore it.
+  virtual void MarkSpeech(SampleHandle /*sample*/) {}
 };
 
 }  // namespace vantorix

@@ -30,7 +30,9 @@ bool WaveList::Load(int index, const std::string& path) {
   SampleHandle& slot = samples_[static_cast<size_t>(index)];
   if (slot != kNoSample) device_.Free(slot);
   slot = device_.LoadWave(path);
-  return slot != kNoSample;
+  if (slot == kNoSample) return false;
+  if (index >= kFirstAnnouncerLine) device_.MarkSpeech(slot);
+  return true;
 }
 
 bool WaveList::Play(std::string_view name) {

@@ -23,8 +23,12 @@ class WaveList {
   // The index of a sample name, ignoring the case of ASCII letters; -1
   // when no sample has that name.
   static int IndexOf(std::string_view name);
+  // From "battle" on, every sample is an announcer line.
+  static constexpr int kFirstAnnouncerLine = 9;
 
-  // Loads a RIFF WAVE file into the sample at index, replacing what it held.
+
+  // Loads a RIFF WAVE file into the sample at index, replacing what it
+  // held; an announcer line is marked as speech on the device.
   // False (and the sample left empty) when the index is out of range or the
   // file cannot be loaded.
   bool Load(int index, const std::string& path);

@@ -1,7 +1,8 @@
 // Checks the generated sound samples: the 21 names the game plays, each a
-// RIFF WAVE file SDL can load, audible, below full scale, with the
-// announcer louder than the effects, packed into Sounds.DAT, and made the
-// same way on every build.
+// RIFF WAVE file SDL can load, audible, with the loudness order the game's
+// mix needs (explosion, then announcer, above the other effects), an
+// explosion with a body small speakers play, an announcer that keeps its
+// consonants, packed into Sounds.DAT, and made the same way on every build.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "band_energy.h"
+#include "loudness.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -81,21 +84,32 @@ WaveInfo ParseWave(const std::vector<std::uint8_t>& b) {
   return info;
 }
 
-double PeakDb(const std::vector<std::int16_t>& samples) {
-  int peak = 0;
-  for (auto s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-  return 20.0 * std::log10(std::max(peak, 1) / 32768.0);
-}
-
 double RmsDb(const std::vector<std::int16_t>& samples) {
   double sum = 0;
   for (auto s : samples) sum += static_cast<double>(s) * s;
   return 10.0 * std::log10(std::max(sum / std::max<std::size_t>(samples.size(), 1), 1.0) / (32768.0 * 32768.0));
 }
 
+std::vector<float> AsFloats(const std::vector<std::int16_t>& samples) {
+  std::vector<float> out;
+  for (auto s : samples) out.push_back(static_cast<float>(s / 32768.0));
+  return out;
+}
+
 WaveInfo LoadSample(const std::string& name) { return ParseWave(ReadBytes(kSoundsDir + name + ".WAV")); }
 
-TEST(SoundSamples, EverySampleIsAudiblePcmWaveBelowFullScale) {
+struct SampleLevel {
+  double loudness;   // LUFS, as the samples are levelled
+  double true_peak;  // dBFS
+};
+
+SampleLevel LevelOf(const std::string& name) {
+  const WaveInfo wave = LoadSample(name);
+  const auto samples = AsFloats(wave.samples);
+  return {vantorix::audio::SampleLoudness(samples, wave.rate), vantorix::audio::TruePeakDb(samples)};
+}
+
+TEST(SoundSamples, EverySampleIsAudiblePcmWaveUnderTheTruePeakCeiling) {
   for (const auto& name : kSampleNames) {
     SCOPED_TRACE(name);
     const WaveInfo wave = LoadSample(name);
@@ -107,21 +121,46 @@ TEST(SoundSamples, EverySampleIsAudiblePcmWaveBelowFullScale) {
     const double seconds = static_cast<double>(wave.samples.size()) / std::max(wave.channels, 1) / std::max(wave.rate, 1);
     EXPECT_GT(seconds, 0.05);
     EXPECT_LT(seconds, 4.0);
-    const double peak = PeakDb(wave.samples);
-    EXPECT_LT(peak, -3.0) << "too hot for many overlapping copies";
-    EXPECT_GT(peak, -30.0) << "nearly silent";
+    const SampleLevel level = LevelOf(name);
+    EXPECT_LE(level.true_peak, -1.0) << "a converter would clip between the samples";
+    EXPECT_GT(level.loudness, -30.0) << "lost under the music";
     EXPECT_GT(RmsDb(wave.samples), -45.0) << "silent for most of its length";
   }
 }
 
-TEST(SoundSamples, AnnouncerSpeaksLouderThanAnyEffect) {
-  double loudest_effect = -200;
-  for (const auto& name : kEffectNames) loudest_effect = std::max(loudest_effect, PeakDb(LoadSample(name).samples));
-  for (const auto& name : kAnnouncerNames) {
+TEST(SoundSamples, LoudnessOrderPutsTheExplosionFirstAndTheAnnouncerOverTheRest) {
+  const double explosion = LevelOf("ex").loudness;
+  double loudest_other_effect = -200;
+  for (const auto& name : kEffectNames) {
+    if (name == "ex") continue;
+    loudest_other_effect = std::max(loudest_other_effect, LevelOf(name).loudness);
+  }
+  // The rocket's launch once outshouted the explosion it leads to.
+  EXPECT_GT(explosion, loudest_other_effect + 3.0);
+  for (const auto& voice : kAnnouncerNames) {
+    SCOPED_TRACE(voice);
+    const double line = LevelOf(voice).loudness;
+    EXPECT_NEAR(line, -16.0, 1.0);
+    EXPECT_GT(line, loudest_other_effect + 1.0);
+  }
+}
+
+TEST(SoundSamples, ExplosionCarriesItsWeightWhereSmallSpeakersPlay) {
+  const WaveInfo wave = LoadSample("ex");
+  const auto samples = AsFloats(wave.samples);
+  // Laptop speakers give nothing under about 100 Hz: a blast made mostly of
+  // that is a thin crackle on them.
+  EXPECT_LT(vantorix::audio::BandEnergyShare(samples, wave.rate, 0, 100), 0.3);
+  EXPECT_GT(vantorix::audio::BandEnergyShare(samples, wave.rate, 150, 800), 0.35);
+}
+
+TEST(SoundSamples, AnnouncerKeepsTheHissOfItsConsonants) {
+  // The "s" and "sh" that tell "Mines" from "Mine" live between 4 and 8 kHz;
+  // lines with such sounds must keep a share of energy there.
+  for (const std::string name : {"grenades", "mines", "rush", "flamethrower", "health", "vantorix"}) {
     SCOPED_TRACE(name);
-    const double peak = PeakDb(LoadSample(name).samples);
-    EXPECT_NEAR(peak, -6.0, 0.5);
-    EXPECT_GT(peak, loudest_effect + 1.0);
+    const WaveInfo wave = LoadSample(name);
+    EXPECT_GT(vantorix::audio::BandEnergyShare(AsFloats(wave.samples), wave.rate, 4000, 8000), 0.025);
   }
 }
 

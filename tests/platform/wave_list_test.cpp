@@ -16,6 +16,7 @@ class RecordingSound final : public SoundDevice {
   std::vector<std::string> Paths;  // by handle
   std::vector<SampleHandle> Played;
   std::vector<SampleHandle> Freed;
+  std::vector<SampleHandle> Speech;
   void Initialize() override {}
   SampleHandle LoadWave(const std::string& path) override {
     if (path.ends_with(".bad")) return kNoSample;
@@ -24,6 +25,7 @@ class RecordingSound final : public SoundDevice {
   }
   void Play(SampleHandle sample) override { Played.push_back(sample); }
   void Free(SampleHandle sample) override { Freed.push_back(sample); }
+  void MarkSpeech(SampleHandle sample) override { Speech.push_back(sample); }
   std::vector<std::string> PlayedPaths() const {
     std::vector<std::string> paths;
     for (SampleHandle handle : Played) paths.push_back(Paths.at(static_cast<size_t>(handle)));
@@ -103,6 +105,23 @@ TEST(WaveListTest, ReloadingFreesThePreviousSampleAndListFreesAllAtTheEnd) {
     EXPECT_EQ(sound.Played.size(), 1u);
   }
   EXPECT_EQ(sound.Freed, (std::vector<SampleHandle>{0, 2, 1}));
+}
+
+TEST(WaveListTest, OnlyTheAnnouncerLinesAreMarkedAsSpeech) {
+  RecordingSound sound;
+  WaveList list(sound);
+  std::vector<SampleHandle> expected;
+  for (int index = 0; index < WaveList::kCount; ++index) {
+    const std::string name(WaveList::Names()[static_cast<size_t>(index)]);
+    ASSERT_TRUE(list.Load(index, name + ".wav"));
+    if (index >= WaveList::IndexOf("battle")) expected.push_back(static_cast<SampleHandle>(sound.Paths.size() - 1));
+  }
+  EXPECT_EQ(sound.Speech, expected);
+  EXPECT_EQ(sound.Paths.at(static_cast<size_t>(sound.Speech.front())), "battle.wav");
+  EXPECT_EQ(sound.Paths.at(static_cast<size_t>(sound.Speech.back())), "eliminated.wav");
+  // A line that fails to load marks nothing.
+  EXPECT_FALSE(list.Load(WaveList::IndexOf("rush"), "rush.bad"));
+  EXPECT_EQ(sound.Speech.size(), expected.size());
 }
 
 TEST(WaveListTest, OutOfRangeIndicesLoadNothing) {

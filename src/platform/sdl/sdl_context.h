@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/music_duck.h"
 
 namespace vantorix {
 
@@ -29,6 +30,9 @@ class SdlContext {
   // report.  Throws GameError with SDL's reason when it cannot be opened.
   void OpenAudio();
   bool AudioOpen() const { return audioOpen_; }
+  // The music's volume: the playing song's own, lowered while an announcer
+  // line plays.  The music player and the sound device both drive it.
+  MusicDuck Duck;
 
   // The window and renderer, made by the display's first initialisation.
   SDL_Window* Window = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/sdl/audio_formats.h"
+#include "platform/sdl/music_duck.h"
 
 namespace vantorix {
 
@@ -38,7 +39,7 @@ SongHandle SdlMusic::LoadSong(const std::string& path) {
 bool SdlMusic::PlaySong(SongHandle song) {
   const auto found = songs_.find(song);
   if (found == songs_.end()) return false;
-  Mix_VolumeMusic(MixerMusicVolume(found->second.Volume));
+  context_->Duck.SetMasterVolume(found->second.Volume);
   if (Mix_PlayMusic(found->second.Music, -1) != 0) return false;
   playing_ = song;
   return true;
@@ -64,7 +65,7 @@ void SdlMusic::SetMasterVolume(SongHandle song, int volume) {
   const auto found = songs_.find(song);
   if (found == songs_.end()) return;
   found->second.Volume = ClampMasterVolume(volume);
-  if (playing_ == song) Mix_VolumeMusic(MixerMusicVolume(found->second.Volume));
+  if (playing_ == song) context_->Duck.SetMasterVolume(found->second.Volume);
 }
 
 }  // namespace vantorix

@@ -1,7 +1,8 @@
 #pragma once
 // Tracker modules through SDL_mixer (MOD, XM and kin).  Songs loop until
 // they are stopped; each song keeps its own volume in 0..256, starting at
-// full volume.
+// full volume, which the mixer plays well under the sound effects and
+// lower still while the announcer speaks (see audio_formats.h).
 
 #include <SDL2/SDL_mixer.h>
 

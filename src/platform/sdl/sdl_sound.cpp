@@ -7,6 +7,15 @@
 
 namespace vantorix {
 
+namespace {
+
+// The duck's mixer effect: leaves the sound as it is; only its end matters.
+void PassThrough(int /*channel*/, void* /*stream*/, int /*length*/, void* /*duck*/) {}
+
+void LineEnded(int /*channel*/, void* duck) { static_cast<MusicDuck*>(duck)->LineFinished(); }
+
+}  // namespace
+
 SdlSound::SdlSound(std::shared_ptr<SdlContext> context) : context_(std::move(context)) {}
 
 SdlSound::~SdlSound() {
@@ -35,10 +44,12 @@ SampleHandle SdlSound::LoadWave(const std::string& path) {
   for (size_t i = 0; i < chunks_.size(); ++i) {
     if (chunks_[i] == nullptr) {
       chunks_[i] = chunk;
+      speech_[i] = false;
       return static_cast<SampleHandle>(i);
     }
   }
   chunks_.push_back(chunk);
+  speech_.push_back(false);
   return static_cast<SampleHandle>(chunks_.size() - 1);
 }
 
@@ -47,23 +58,40 @@ Mix_Chunk* SdlSound::Chunk(SampleHandle sample) const {
   return chunks_[static_cast<size_t>(sample)];
 }
 
-void SdlSound::Play(SampleHandle sample) {
-  Mix_Chunk* chunk = Chunk(sample);
-  if (chunk == nullptr || !initialised_) return;
-  if (Mix_PlayChannel(-1, chunk, 0) >= 0) return;
+int SdlSound::StartChannel(Mix_Chunk* chunk) {
+  if (const int channel = Mix_PlayChannel(-1, chunk, 0); channel >= 0) return channel;
   const int channels = Mix_AllocateChannels(-1);
-  if (channels >= kMaxChannels) return;
+  if (channels >= kMaxChannels) return -1;
   const int grown = std::min(kMaxChannels, std::max(kInitialChannels, channels * 2));
   Mix_AllocateChannels(grown);
   for (int channel = channels; channel < grown; ++channel) Mix_Volume(channel, kChannelVolume);
-  Mix_PlayChannel(-1, chunk, 0);
+  return Mix_PlayChannel(-1, chunk, 0);
+}
+
+void SdlSound::Play(SampleHandle sample) {
+  Mix_Chunk* chunk = Chunk(sample);
+  if (chunk == nullptr || !initialised_) return;
+  const int channel = StartChannel(chunk);
+  if (channel < 0 || !speech_[static_cast<size_t>(sample)]) return;
+  context_->Duck.LineStarted();
+  if (Mix_RegisterEffect(channel, PassThrough, LineEnded, &context_->Duck) == 0) context_->Duck.LineFinished();
 }
 
 void SdlSound::Free(SampleHandle sample) {
   Mix_Chunk* chunk = Chunk(sample);
   if (chunk == nullptr) return;
+  // Freeing stops the chunk's copies without ending their channels'
+  // effects; halting a line's channel first lifts its duck.
+  if (speech_[static_cast<size_t>(sample)]) {
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+      if (Mix_GetChunk(channel) == chunk && Mix_Playing(channel)) Mix_HaltChannel(channel);
+  }
   Mix_FreeChunk(chunk);  // stops its copies that still sound
   chunks_[static_cast<size_t>(sample)] = nullptr;
+}
+
+void SdlSound::MarkSpeech(SampleHandle sample) {
+  if (Chunk(sample) != nullptr) speech_[static_cast<size_t>(sample)] = true;
 }
 
 }  // namespace vantorix

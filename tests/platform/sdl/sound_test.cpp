@@ -35,16 +35,19 @@ TEST(AudioFormatsTest, OnlyRiffWaveHeadersCount) {
   EXPECT_FALSE(IsRiffWaveHeader(nullptr, 0));
 }
 
-TEST(AudioFormatsTest, MasterVolumeClampsTo256AndMapsOntoTheMixersScale) {
+TEST(AudioFormatsTest, MasterVolumeClampsTo256AndMapsUnderTheEffects) {
+  // Full volume is 28 of the mixer's 128 (the songs would bury the effects
+  // at 128); ducked under the announcer, 2/5 of that.
   struct Case {
-    int Volume, Clamped, Mixer;
+    int Volume, Clamped, Mixer, Ducked;
   };
-  const Case cases[] = {{0, 0, 0},     {1, 1, 1},       {5, 5, 3},      {128, 128, 64},
-                        {255, 255, 128}, {256, 256, 128}, {261, 256, 128}, {-5, 0, 0},
-                        {100000, 256, 128}};
+  const Case cases[] = {{0, 0, 0, 0},         {5, 5, 1, 0},         {128, 128, 14, 6},
+                        {251, 251, 27, 11},   {256, 256, 28, 11},   {261, 256, 28, 11},
+                        {-5, 0, 0, 0},        {100000, 256, 28, 11}};
   for (const Case& c : cases) {
     EXPECT_EQ(ClampMasterVolume(c.Volume), c.Clamped) << c.Volume;
     EXPECT_EQ(MixerMusicVolume(c.Volume), c.Mixer) << c.Volume;
+    EXPECT_EQ(MixerMusicVolume(c.Volume, true), c.Ducked) << c.Volume;
   }
 }
 
@@ -142,13 +145,13 @@ TEST_F(SdlSoundTest, ModuleLoadsPlaysAndKeepsItsVolumeIn0To256) {
   EXPECT_EQ(music.GetMasterVolume(song), 256);  // a new song starts at full volume
   ASSERT_TRUE(music.PlaySong(song));
   EXPECT_EQ(Mix_PlayingMusic(), 1);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+  EXPECT_EQ(Mix_VolumeMusic(-1), kMusicMixerCeiling);
 
   struct Case {
     int Set, Get, Mixer;
   };
-  const Case cases[] = {{0, 0, 0}, {5, 5, 3}, {128, 128, 64}, {251, 251, 126}, {256, 256, 128},
-                        {300, 256, 128}, {-5, 0, 0}};
+  const Case cases[] = {{0, 0, 0}, {5, 5, 1}, {128, 128, 14}, {251, 251, 27}, {256, 256, 28},
+                        {300, 256, 28}, {-5, 0, 0}};
   for (const Case& c : cases) {
     music.SetMasterVolume(song, c.Set);
     EXPECT_EQ(music.GetMasterVolume(song), c.Get) << c.Set;
@@ -190,6 +193,82 @@ TEST_F(SdlSoundTest, CloseStopsTheSongAndSoundKeepsWorking) {
   platform->sound->Play(sample);
   EXPECT_EQ(Mix_Playing(-1), 1);
   platform->music->FreeSong(song);
+}
+
+// Waits (up to five seconds, for a busy machine) until the dummy driver's
+// audio thread has finished all channels but `stillPlaying`.
+bool AllChannelsEnd(int stillPlaying = 0) {
+  for (int i = 0; i < 500 && Mix_Playing(-1) > stillPlaying; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return Mix_Playing(-1) <= stillPlaying;
+}
+
+class MusicDuckTest : public SdlSoundTest {
+ protected:
+  void SetUp() override {
+    SdlSoundTest::SetUp();
+    platform_ = CreateSdlPlatform();
+    platform_->sound->Initialize();
+    song_ = platform_->music->LoadSong(folder_.Write("a.mod", testing::TinyProTrackerModule()));
+    ASSERT_TRUE(platform_->music->PlaySong(song_));
+  }
+  SampleHandle Load(const std::string& name, double seconds, bool speech) {
+    const SampleHandle sample = platform_->sound->LoadWave(folder_.Write(name, testing::SquareWaveWav(seconds, 8000)));
+    if (speech) platform_->sound->MarkSpeech(sample);
+    return sample;
+  }
+  std::unique_ptr<Platform> platform_;
+  SongHandle song_ = kNoSong;
+  const int normal_ = MixerMusicVolume(kMaxMasterVolume);
+  const int ducked_ = MixerMusicVolume(kMaxMasterVolume, true);
+};
+
+TEST_F(MusicDuckTest, AnnouncerLineDucksTheMusicUntilItsChannelEnds) {
+  const SampleHandle shot = Load("m.wav", 0.1, false);
+  const SampleHandle line = Load("rush.wav", 0.2, true);
+  platform_->sound->Play(shot);
+  EXPECT_EQ(Mix_VolumeMusic(-1), normal_);  // effects leave the music alone
+  platform_->sound->Play(line);
+  EXPECT_EQ(Mix_VolumeMusic(-1), ducked_);
+  // The volume keys still work while ducked, and the duck follows them.
+  platform_->music->SetMasterVolume(song_, 128);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MixerMusicVolume(128, true));
+  // The channel ends on the audio thread, which lifts the duck.
+  ASSERT_TRUE(AllChannelsEnd());
+  EXPECT_EQ(Mix_VolumeMusic(-1), MixerMusicVolume(128));
+}
+
+TEST_F(MusicDuckTest, OverlappingLinesKeepTheDuckUntilTheLastEnds) {
+  const SampleHandle short_line = Load("rush.wav", 0.1, true);
+  const SampleHandle long_line = Load("rampage.wav", 1.5, true);
+  platform_->sound->Play(long_line);
+  platform_->sound->Play(short_line);
+  ASSERT_TRUE(AllChannelsEnd(1));
+  EXPECT_EQ(Mix_VolumeMusic(-1), ducked_);
+  ASSERT_TRUE(AllChannelsEnd());
+  EXPECT_EQ(Mix_VolumeMusic(-1), normal_);
+}
+
+TEST_F(MusicDuckTest, FreeingASpeakingLineLiftsTheDuckAndItsSlotForgetsIt) {
+  const SampleHandle line = Load("rush.wav", 2.0, true);
+  platform_->sound->Play(line);
+  EXPECT_EQ(Mix_VolumeMusic(-1), ducked_);
+  platform_->sound->Free(line);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), normal_);
+  // The next sample loaded into the freed slot is an effect until marked.
+  const SampleHandle shot = Load("m.wav", 2.0, false);
+  ASSERT_EQ(shot, line);
+  platform_->sound->Play(shot);
+  EXPECT_EQ(Mix_VolumeMusic(-1), normal_);
+}
+
+TEST_F(MusicDuckTest, SongStartedDuringALineStartsDucked) {
+  const SampleHandle line = Load("rush.wav", 2.0, true);
+  platform_->music->Close();
+  platform_->sound->Play(line);
+  ASSERT_TRUE(platform_->music->PlaySong(song_));
+  EXPECT_EQ(Mix_VolumeMusic(-1), ducked_);
 }
 
 // Reads the disk driver's output as signed 16-bit samples.

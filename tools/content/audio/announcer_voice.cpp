@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dsp.h"
+#include "level_control.h"
 
 namespace vantorix::audio {
 
@@ -19,57 +20,60 @@ MonoSound TrimSilence(const MonoSound& sound, double threshold) {
   return out;
 }
 
-MonoSound ChangeSpeed(const MonoSound& sound, double factor) {
-  MonoSound out;
-  out.rate = sound.rate;
-  const auto& in = sound.samples;
-  if (in.size() < 4) return sound;
-  const auto length = static_cast<std::size_t>(static_cast<double>(in.size() - 3) / factor);
-  out.samples.resize(length);
-  auto at = [&in](std::ptrdiff_t i) {
-    return static_cast<double>(in[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, static_cast<std::ptrdiff_t>(in.size()) - 1))]);
-  };
-  for (std::size_t i = 0; i < length; ++i) {
-    // Cubic (Catmull-Rom) interpolation keeps the voice free of the
-    // metallic edge linear interpolation would add.
-    const double pos = static_cast<double>(i) * factor;
-    const auto k = static_cast<std::ptrdiff_t>(pos);
-    const double f = pos - static_cast<double>(k);
-    const double p0 = at(k - 1), p1 = at(k), p2 = at(k + 1), p3 = at(k + 2);
-    const double v = p1 + 0.5 * f * (p2 - p0 + f * (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3 + f * (3.0 * (p1 - p2) + p3 - p0)));
-    out.samples[i] = static_cast<float>(v);
+void LiftBand(std::vector<float>& samples, int rate, double centre_hz, double gain_db, double q) {
+  const double a = std::pow(10.0, gain_db / 40.0);
+  const double w = kTwoPi * centre_hz / rate;
+  const double alpha = std::sin(w) / (2.0 * q);
+  const double a0 = 1.0 + alpha / a;
+  const double b0 = (1.0 + alpha * a) / a0, b1 = -2.0 * std::cos(w) / a0, b2 = (1.0 - alpha * a) / a0;
+  const double a1 = b1, a2 = (1.0 - alpha / a) / a0;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  for (float& s : samples) {
+    const double x = s;
+    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    s = static_cast<float>(y);
   }
-  return out;
 }
 
 MonoSound MakeAnnouncerLine(const MonoSound& spoken) {
-  MonoSound voice = ChangeSpeed(TrimSilence(spoken, 0.01), 0.88);
+  // The synthesiser speaks at the announcer's pace and pitch already:
+  // slowing the recording down would also pull the consonants' hiss down
+  // out of the band that carries them.
+  MonoSound voice = TrimSilence(spoken, 0.01);
   NormalisePeak(voice.samples, 1.0);
   const int rate = voice.rate;
 
-  // Grit: soft saturation blended with the clean voice, like a stadium
-  // loudspeaker pushed a little too hard.
+  // Grit: a little soft saturation blended with the clean voice, like a
+  // stadium loudspeaker; more of it masks the consonants.
   DcBlocker dc;
   for (float& s : voice.samples) {
-    const double clean = dc.Process(s, 70.0, rate);
-    const double driven = std::tanh(3.0 * clean) / std::tanh(3.0);
-    s = static_cast<float>(0.55 * driven + 0.45 * clean);
+    const double clean = dc.Process(s, 90.0, rate);
+    const double driven = std::tanh(2.5 * clean) / std::tanh(2.5);
+    s = static_cast<float>(0.3 * driven + 0.7 * clean);
   }
+  // Presence: the 3-6 kHz band where "s", "sh" and "t" are told apart,
+  // which the game's music and explosions leave fairly free.
+  LiftBand(voice.samples, rate, 4500.0, 7.0, 0.8);
 
-  // Hall: a darkened feedback echo plus a short slap from the near wall.
+  // Hall: a darkened feedback echo plus a short slap from the near wall,
+  // both low enough that the next syllable is not smeared.
   const auto echo_delay = static_cast<std::size_t>(0.145 * rate);
   const auto slap_delay = static_cast<std::size_t>(0.037 * rate);
-  const auto tail = static_cast<std::size_t>(0.7 * rate);
+  const auto tail = static_cast<std::size_t>(0.5 * rate);
   std::vector<float> wet(voice.samples.size() + tail, 0.0f);
   std::copy(voice.samples.begin(), voice.samples.end(), wet.begin());
   std::vector<double> echo(wet.size(), 0.0);
   OnePoleLowPass darken;
   for (std::size_t i = 0; i < wet.size(); ++i) {
     const double dry = wet[i];
-    const double slap = i >= slap_delay ? 0.22 * wet[i - slap_delay] : 0.0;
+    const double slap = i >= slap_delay ? 0.12 * wet[i - slap_delay] : 0.0;
     const double fed = i >= echo_delay ? echo[i - echo_delay] : 0.0;
-    echo[i] = darken.Process(dry + 0.38 * fed, 3200.0, rate);
-    wet[i] = static_cast<float>(dry + slap + 0.3 * fed);
+    echo[i] = darken.Process(dry + 0.3 * fed, 2500.0, rate);
+    wet[i] = static_cast<float>(dry + slap + 0.18 * fed);
   }
 
   MonoSound out;
@@ -77,7 +81,7 @@ MonoSound MakeAnnouncerLine(const MonoSound& spoken) {
   out.samples = std::move(wet);
   out = TrimSilence(out, 0.002);
   FadeEdges(out.samples, rate, 0.002, 0.04);
-  NormalisePeak(out.samples, DecibelsToLinear(kAnnouncerPeakDb));
+  LevelToLoudness(out.samples, rate, {kAnnouncerLoudnessLufs});
   return out;
 }
 

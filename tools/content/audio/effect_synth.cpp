@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "dsp.h"
+#include "level_control.h"
 #include "random_source.h"
 
 namespace vantorix::audio {
@@ -51,12 +52,17 @@ void AddClick(std::vector<float>& out, double length, double level, double brigh
 }  // namespace
 
 MonoSound MakeExplosion() {
+  // Most speakers the game is played on give nothing below 100 Hz, so the
+  // blast's weight sits in a 150-800 Hz roar and a thump that falls only
+  // to 70 Hz; the sub-bass rumble is a small part, cut below 60 Hz.
   MonoSound sound = Silence(1.7);
   RandomSource rng(0xE4);
-  SweepFilter body;
+  SweepFilter blast_filter;
+  SweepFilter roar_filter;
   OnePoleLowPass rumble_filter;
   OnePoleLowPass rumble_filter2;
-  DcBlocker dc;
+  DcBlocker sub_cut;
+  DcBlocker sub_cut2;
   OnePoleLowPass crackle_filter;
   double crackle_level = 0;
   const double crackle_fade = std::exp(-1.0 / (0.004 * kRate));
@@ -64,25 +70,31 @@ MonoSound MakeExplosion() {
   double brown = 0;
   for (std::size_t i = 0; i < sound.samples.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
-    // Low thump: a falling sine, the pressure wave felt more than heard.
-    const double thump_hz = 38.0 + 95.0 * Decay(t, 0.07);
+    // Thump: a falling sine, the pressure wave.
+    const double thump_hz = 70.0 + 110.0 * Decay(t, 0.06);
     thump_phase += kTwoPi * thump_hz / kRate;
-    const double thump = std::sin(thump_phase) * Attack(t, 0.003) * Decay(t, 0.22);
-    // Blast: noise whose brightness closes as the fireball cools.
-    const double cutoff = 220.0 + 3000.0 * Decay(t, 0.12);
-    const double blast = body.Process(rng.Signed(), cutoff, 0.8, kRate).low * Attack(t, 0.004) *
-                         (0.75 * Decay(t, 0.35) + 0.25 * Decay(t, 0.9));
+    const double thump = std::sin(thump_phase) * Attack(t, 0.003) * Decay(t, 0.16);
+    // Blast: noise whose brightness closes as the fireball cools, never
+    // darker than the roar under it.
+    const double cutoff = 650.0 + 3200.0 * Decay(t, 0.1);
+    const double blast = blast_filter.Process(rng.Signed(), cutoff, 0.8, kRate).low * Attack(t, 0.004) *
+                         (0.75 * Decay(t, 0.25) + 0.25 * Decay(t, 0.8));
+    // Roar: band of noise around a few hundred hertz, sinking as it fades.
+    const double roar_hz = 240.0 + 220.0 * Decay(t, 0.3);
+    const double roar = roar_filter.Process(rng.Signed(), roar_hz, 1.6, kRate).band * Attack(t, 0.015) *
+                        (0.6 * Decay(t, 0.3) + 0.4 * Decay(t, 0.75));
     // Rumble: brown noise rolling on after the blast.
     brown = 0.995 * brown + 0.05 * rng.Signed();
-    const double rumble = rumble_filter2.Process(rumble_filter.Process(brown, 180.0, kRate), 180.0, kRate) *
-                          Attack(t, 0.05) * Decay(t, 0.6);
+    const double rumble = rumble_filter2.Process(rumble_filter.Process(brown, 200.0, kRate), 200.0, kRate) *
+                          Attack(t, 0.05) * Decay(t, 0.5);
     // Debris crackle, thinning out: tiny noise bursts rather than single
     // samples, which would click instead of crackle.
     if (t > 0.05 && rng.Chance(0.004 * Decay(t, 0.35))) crackle_level = 0.5 + 0.5 * rng.Unit();
     crackle_level *= crackle_fade;
     const double crackle = crackle_filter.Process(rng.Signed(), 2500.0, kRate) * crackle_level * 2.0;
-    const double mix = 0.9 * thump + 1.6 * blast + 4.0 * rumble + 0.3 * crackle * Decay(t, 0.4);
-    sound.samples[i] = static_cast<float>(std::tanh(1.4 * dc.Process(mix, 20.0, kRate)));
+    const double mix = 0.9 * thump + 1.3 * blast + 2.6 * roar + 2.2 * rumble + 0.35 * crackle * Decay(t, 0.4);
+    const double cut = sub_cut2.Process(sub_cut.Process(mix, 60.0, kRate), 60.0, kRate);
+    sound.samples[i] = static_cast<float>(std::tanh(1.4 * cut));
   }
   FadeEdges(sound.samples, kEffectRate, 0.0, 0.3);
   return sound;
@@ -239,15 +251,17 @@ MonoSound MakePickupChime() {
 }
 
 const std::vector<EffectRecipe>& EffectRecipes() {
-  // Levels: the gun and flame repeat many times a second and are the
-  // quietest; everything stays well under the announcer (-6 dBFS) so that
-  // a battle full of overlapping copies does not clip harshly.
+  // Loudness, not peak, sets the level, so a short crack and a long roar
+  // of the same number sound equally loud.  The explosion leads; the gun,
+  // ricochets and flame repeat many times a second and sit lowest, since
+  // their overlapping copies add up; the announcer (-16 LUFS) stays above
+  // all but the explosion.
   static const std::vector<EffectRecipe> recipes = {
-      {"ex", -8.0, &MakeExplosion},      {"g", -11.0, &MakeGrenadeLaunch},
-      {"m", -14.0, &MakeGunShot},        {"m1", -14.0, &MakeLongRicochet},
-      {"m2", -14.0, &MakeShortRicochet}, {"m3", -15.0, &MakeBulletImpact},
-      {"flame", -16.0, &MakeFlameBurst}, {"item", -11.0, &MakePickupChime},
-      {"rock", -10.0, &MakeRocketLaunch},
+      {"ex", -14.0, &MakeExplosion},      {"g", -19.0, &MakeGrenadeLaunch},
+      {"m", -20.0, &MakeGunShot},         {"m1", -21.0, &MakeLongRicochet},
+      {"m2", -21.0, &MakeShortRicochet},  {"m3", -22.0, &MakeBulletImpact},
+      {"flame", -20.0, &MakeFlameBurst},  {"item", -19.0, &MakePickupChime},
+      {"rock", -18.0, &MakeRocketLaunch},
   };
   return recipes;
 }
@@ -256,7 +270,7 @@ MonoSound MakeEffect(const std::string& name) {
   for (const auto& recipe : EffectRecipes()) {
     if (recipe.name == name) {
       MonoSound sound = recipe.make();
-      NormalisePeak(sound.samples, DecibelsToLinear(recipe.peak_db));
+      LevelToLoudness(sound.samples, sound.rate, {recipe.loudness_lufs});
       return sound;
     }
   }

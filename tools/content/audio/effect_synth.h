@@ -12,8 +12,8 @@ constexpr int kEffectRate = 22050;
 
 struct EffectRecipe {
   std::string name;      // sample name as the game plays it ("ex", "m1", ...)
-  double peak_db;        // loudest sample in dBFS
-  MonoSound (*make)();   // raw shape, normalised afterwards
+  double loudness_lufs;  // as SampleLoudness measures it; true peak stays under -1 dBFS
+  MonoSound (*make)();   // raw shape, levelled afterwards
 };
 
 // Every effect sample of the game, by name.
