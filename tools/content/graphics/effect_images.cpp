@@ -32,7 +32,7 @@ void PaintBlast(Raster& sheet, int left, int top, int size, double t, const Blas
   double grow = 1 - std::pow(1 - std::min(1.0, t * 1.6), 3);
   double shrink = t > 0.5 ? 1 - 0.6 * std::pow((t - 0.5) * 2, 1.5) : 1.0;
   double radius = half * (style.start_radius + (style.end_radius - style.start_radius) * grow) * shrink;
-  double darken = t > 0.5 ? 1 - 0.75 * (t - 0.5) * 2 : 1.0;
+  double darken = t > 0.5 ? 1 - 0.5 * (t - 0.5) * 2 : 1.0;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       double dx = x + 0.5 - half, dy = y + 0.5 - half;
@@ -84,7 +84,7 @@ Raster RocketFlame() {
   return MakeSheet(kSize, kSize, kCount, 5, kFuchsia, [&](Raster& sheet, int left, int top, int i) {
     double t = i / static_cast<double>(kCount);
     double radius = t < 0.5 ? 5 + 15 * std::sqrt(t * 2) * 0.75 : 16.25 * (1 - 0.65 * (t - 0.5) * 2);
-    double darken = 1 - 0.6 * t;
+    double darken = 1 - 0.45 * t;
     for (int y = 0; y < kSize; ++y)
       for (int x = 0; x < kSize; ++x) {
         double dx = x + 0.5 - kSize / 2.0, dy = y + 0.5 - kSize / 2.0;
@@ -135,7 +135,7 @@ Raster FlameBlobs() {
         if (d > edge) continue;
         // A dark ember skin round a white-hot core: the blob shows on
         // light ground by its rim and on dark ground by its middle.
-        Rgb c = edge - d < 1.4 ? Rgb{104, 24, 10} : FireColour(0.82 + (1 - d / edge) * 0.5 + (n - 0.5) * 0.2);
+        Rgb c = edge - d < 1.4 ? Rgb{104, 24, 10} : FireColour(0.72 + (1 - d / edge) * 0.6 + (n - 0.5) * 0.2);
         sheet.Set(left + x, top + y, c);
       }
   });

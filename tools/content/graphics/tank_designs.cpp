@@ -82,6 +82,7 @@ Surfel EnforcerHull(double u, double v) {
     }
     Outline(s, body(u, v));
     s.shine = 0.25;
+    s.glow = 0.25;  // paint that stays bright on the shaded side too
     return s;
   }
   for (int side : {-1, 1}) {

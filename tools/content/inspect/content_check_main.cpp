@@ -30,7 +30,10 @@ constexpr double kMinTankDeltaE = 30;
 constexpr double kMaxOutlineLuminance = 0.6;
 // The brighter-contrasting of a projectile's rim and core against every ground colour.
 constexpr double kMinShotContrast = 3.0;
-// Ground pixels that look like a projectile's brightest part (CIEDE2000 below kLookAlikeDeltaE).
+// Ground pixels that look like a small projectile's brightest part
+// (CIEDE2000 below kLookAlikeDeltaE): a flower or pebble can pass for a
+// shot, a grenade or a mine, not for a rocket or a burst of flame.
+constexpr int kMaxLookAlikeSize = 16;
 constexpr double kLookAlikeDeltaE = 10;
 constexpr double kMaxLookAlikeShare = 0.0005;
 // Lone dots and pin holes per painted pixel in effects and shadows.
@@ -103,12 +106,14 @@ void CheckTanks(const std::vector<TankSheets>& tanks, const std::vector<LevelGro
 }
 
 void CheckProjectiles(const std::string& image_dir, const std::vector<LevelGround>& levels, Outcome& out) {
-  out.report << "\n## Projectiles (WCAG contrast, the better of rim and core; worst ground per level)\n\n"
+  out.report << "\n## Projectiles (WCAG contrast, the better of rim and core, worst ground per level; share of ground looking like the projectile, checked for dot-sized ones)\n\n"
              << "| Image | Rim | Core |";
   for (const LevelGround& level : levels) out.report << " " << level.name << " | look-alike " << level.name << " |";
   out.report << "\n" << Rule(3 + 2 * levels.size());
   for (std::string_view name : kProjectileImages) {
-    RimAndCore parts = SplitRimAndCore(LoadImage(image_dir, name));
+    const SpriteSheet sheet = LoadImage(image_dir, name);
+    const bool dot_sized = sheet.PatternWidth() <= kMaxLookAlikeSize && sheet.PatternHeight() <= kMaxLookAlikeSize;
+    RimAndCore parts = SplitRimAndCore(sheet);
     Rgb signal = RelativeLuminance(parts.rim) > RelativeLuminance(parts.core) ? parts.rim : parts.core;
     Lab signal_lab = ToLab(signal);
     out.report << "| " << name << " | " << Hex(parts.rim) << " | " << Hex(parts.core) << " |";
@@ -131,7 +136,7 @@ void CheckProjectiles(const std::string& image_dir, const std::vector<LevelGroun
           if (RelativeLuminance(c) > 0.3 && DeltaE2000(ToLab(c), signal_lab) < kLookAlikeDeltaE) ++alike;
         }
       double share = ground ? static_cast<double>(alike) / static_cast<double>(ground) : 0.0;
-      if (share > kMaxLookAlikeShare)
+      if (dot_sized && share > kMaxLookAlikeShare)
         out.Miss(level.name + ": " + Fixed(share * 100, 3) + "% of the ground looks like " + std::string(name) + " " +
                  Hex(signal));
       out.report << " " << Fixed(worst, 2) << " | " << Fixed(share * 100, 3) << "% |";
