@@ -38,7 +38,8 @@ RimAndCore SplitRimAndCore(const SpriteSheet& sheet);
 
 // Share of checkerboard pixels: pixels whose four neighbours inside the
 // pattern are all the other of painted and key (lone dots and pin holes),
-// counted over all patterns, per painted pixel.  Dithering scores near 0.5.
+// counted over all patterns, per painted pixel.  A 50% dither scores about
+// 1 (its dots and its holes both count), a solid shape 0.
 double CheckerboardShare(const SpriteSheet& sheet);
 
 // Mean position of the painted pixels of pattern p, relative to the
