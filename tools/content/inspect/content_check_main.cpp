@@ -35,7 +35,7 @@ constexpr double kMinShotContrast = 3.0;
 // shot, a grenade or a mine, not for a rocket or a burst of flame.
 constexpr int kMaxLookAlikeSize = 16;
 constexpr double kLookAlikeDeltaE = 10;
-constexpr double kMaxLookAlikeShare = 0.0005;
+constexpr double kMaxLookAlikeShare = 0.0002;
 // Lone dots and pin holes per painted pixel in effects and shadows.
 constexpr double kMaxCheckerShare = 0.01;
 // Shadows fall down-right, on the diagonal the walls' shadows take.
