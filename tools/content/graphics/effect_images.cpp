@@ -135,7 +135,7 @@ Raster FlameBlobs() {
         if (d > edge) continue;
         // A dark ember skin round a white-hot core: the blob shows on
         // light ground by its rim and on dark ground by its middle.
-        Rgb c = edge - d < 1.4 ? Rgb{104, 24, 10} : FireColour(0.72 + (1 - d / edge) * 0.6 + (n - 0.5) * 0.2);
+        Rgb c = edge - d < 1.4 ? Rgb{104, 24, 10} : FireColour(0.56 + (1 - d / edge) * 0.9 + (n - 0.5) * 0.25);
         sheet.Set(left + x, top + y, c);
       }
   });

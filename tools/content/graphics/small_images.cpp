@@ -118,8 +118,8 @@ void PaintSmallImages(ImageBook& book) {
   });
   // A warm, dark ember-red shell with a bright ring: unlike any ground.
   book["granate"] = Single(8, 8, kBlack, [](double u, double v) {
-    Surfel s = Sphere(u, v, 3.8, Rgb{84, 16, 6});
-    s.shine = 0.3;
+    Surfel s = Sphere(u, v, 3.8, Rgb{76, 14, 6});
+    s.shine = 0.2;
     if (std::hypot(u, v) > 2.9) {
       s.albedo = Rgb{255, 248, 222};
       s.glow = 1;

@@ -6,13 +6,13 @@
 
 #include "colour_metrics.h"
 #include "content_set.h"
-#include "quantise.h"
 
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,10 +164,9 @@ void CheckShadows(const std::string& image_dir, const std::vector<TankSheets>& t
     const TankSheets& tank = FindTank(tanks, pair.tank);
     const SpriteSheet& object = pair.object == "T" ? tank.hull : tank.turret;
     PointF offset = ShadowOffset(shadow, object, kShadowDrawnAt);
-    Raster painted(static_cast<int>(PaintedColours(shadow).size()), 1);
-    int i = 0;
-    for (Rgb c : PaintedColours(shadow)) painted.Set(i++, 0, c);
-    int tones = CountColours(painted);
+    std::set<uint32_t> colours;
+    for (Rgb c : PaintedColours(shadow)) colours.insert(PackRgb(c));
+    const size_t tones = colours.size();
     out.report << "| " << pair.shadow << " | " << tones << " | " << Fixed(offset.x) << " | " << Fixed(offset.y) << " |\n";
     std::string name(pair.shadow);
     if (tones != 1) out.Miss(name + ": " + std::to_string(tones) + " tones, a shadow has one");
