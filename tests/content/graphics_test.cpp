@@ -360,9 +360,41 @@ TEST_F(GraphicsArchive, TurretsAndShadowsPointTheWayTheirPatternSays) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(Has(name));
     Rgb key = std::string(name) == "UP1" ? kFuchsia : kBlack;
+    // Against the opposite pattern, so that a shadow moved down-right in
+    // its cell still has to point the right way.
     for (const Way& w : ways) {
       auto [cx, cy] = PatternCentroid(Picture(name), 64, 64, w.pattern, key);
-      EXPECT_GT(cx * w.dx + cy * w.dy, 1.5) << "pattern " << w.pattern << " centroid " << cx << "," << cy;
+      auto [ox, oy] = PatternCentroid(Picture(name), 64, 64, (w.pattern + 32) % 64, key);
+      EXPECT_GT((cx - ox) * w.dx + (cy - oy) * w.dy, 3.0) << "pattern " << w.pattern << " centroid " << cx << "," << cy;
+    }
+  }
+}
+
+TEST_F(GraphicsArchive, TankShadowsAreOneToneFallingDownRightLikeTheWalls) {
+  // TTank::DrawTank puts the shadows 3 right and 5 down of the tank; the
+  // walls' shadows run on the diagonal, so the pictures carry the rest.
+  struct Pair {
+    const char* shadow;
+    const char* object;
+  };
+  for (const Pair& pair : {Pair{"TShadow_Enforcer", "TP1"}, Pair{"UShadow_Enforcer", "UP1"}}) {
+    SCOPED_TRACE(pair.shadow);
+    ASSERT_TRUE(Has(pair.shadow) && Has(pair.object));
+    const GifPicture& shadow = Picture(pair.shadow);
+    std::set<uint32_t> tones;
+    for (int y = 0; y < shadow.height; ++y)
+      for (int x = 0; x < shadow.width; ++x) {
+        Rgb c = shadow.At(x, y);
+        if (!(c == kBlack)) tones.insert((uint32_t{c.r} << 16) | (c.g << 8) | c.b);
+      }
+    EXPECT_EQ(tones.size(), 1u);
+    for (int p = 0; p < 64; p += 9) {
+      auto [sx, sy] = PatternCentroid(shadow, 64, 64, p, kBlack);
+      auto [tx, ty] = PatternCentroid(Picture(pair.object), 64, 64, p, kFuchsia);
+      double dx = sx - tx + 3, dy = sy - ty + 5;
+      EXPECT_GE(dx, 4.0) << "pattern " << p;
+      EXPECT_GE(dy, 4.0) << "pattern " << p;
+      EXPECT_NEAR(dx, dy, 2.0) << "pattern " << p;
     }
   }
 }

@@ -24,45 +24,49 @@ struct BlastStyle {
   bool shock_ring;
 };
 
-// One pattern of a fireball that swells, cools into smoke and breaks up.
+// One pattern of a fireball that swells, cools into a smoke ball, and
+// the smoke then shrinks and darkens away.  The renderer has no alpha, so
+// every shape is solid with a clean edge: no dithered ring, no speckles.
 void PaintBlast(Raster& sheet, int left, int top, int size, double t, const BlastStyle& style) {
   double half = size / 2.0;
   double grow = 1 - std::pow(1 - std::min(1.0, t * 1.6), 3);
-  double radius = half * (style.start_radius + (style.end_radius - style.start_radius) * grow);
+  double shrink = t > 0.5 ? 1 - 0.6 * std::pow((t - 0.5) * 2, 1.5) : 1.0;
+  double radius = half * (style.start_radius + (style.end_radius - style.start_radius) * grow) * shrink;
+  double darken = t > 0.5 ? 1 - 0.5 * (t - 0.5) * 2 : 1.0;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       double dx = x + 0.5 - half, dy = y + 0.5 - half;
       double d = std::sqrt(dx * dx + dy * dy);
-      double n = FractalNoise(style.seed, x * 0.075 + t * 2.0, y * 0.075 - t * 2.5, 3);
-      double edge = std::min(radius * (0.7 + 0.6 * n), half - 1.0);
+      // Coarse noise for the outline keeps the edge in smooth lobes.
+      double lobe = FractalNoise(style.seed, x * 0.05 + t * 1.5, y * 0.05 - t * 1.8, 2);
+      double edge = std::min(radius * (0.78 + 0.4 * lobe), half - 2.0);
       if (d > edge) continue;
+      double n = FractalNoise(style.seed + 9, x * 0.075 + t * 2.0, y * 0.075 - t * 2.5, 3);
       double inner = 1 - d / edge;
       double heat = inner * (1.4 - 1.7 * t) + (n - 0.5) * 0.6 + 0.12 - 0.25 * t;
-      // Late smoke thins out into scattered wisps.
-      double dissolve = FractalNoise(style.seed + 77, x * 0.15, y * 0.15, 2);
-      if (t > 0.5 && dissolve < (t - 0.5) * 2.0) continue;
-      Rgb c = heat > 0.22 ? FireColour((heat - 0.22) / 0.95) : SmokeColour(0.25 + n * 0.6 + inner * 0.2);
+      Rgb c = heat > 0.22 ? FireColour((heat - 0.22) / 0.95)
+                          : Shade(SmokeColour(0.25 + n * 0.6 + inner * 0.2), darken);
       sheet.Set(left + x, top + y, c);
     }
   if (style.shock_ring && t < 0.5) {
+    // A thin solid ring of pressure that runs out and fades to dust colour.
     double ring = half * (0.3 + 1.3 * t);
+    Rgb c = Mix(Rgb{255, 236, 180}, Rgb{150, 120, 90}, t * 2);
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
         double dx = x + 0.5 - half, dy = y + 0.5 - half;
         double d = std::sqrt(dx * dx + dy * dy);
-        if (std::abs(d - ring) < 1.6 && (x + y) % 2 == 0 && d < half - 1)
-          sheet.Set(left + x, top + y, Mix(Rgb{255, 236, 180}, Rgb{150, 120, 90}, t * 2));
+        if (std::abs(d - ring) < 1.3 && d < half - 2) sheet.Set(left + x, top + y, c);
       }
   }
   if (t < 0.55) {
     Rng rng(style.seed * 31 + 5);
     for (int i = 0; i < style.sparks; ++i) {
       double angle = rng.Range(0, 2 * kPi), speed = rng.Range(0.55, 1.0);
-      double r1 = half * speed * std::min(1.0, 0.25 + t * 1.8), r0 = r1 * 0.75;
+      double r1 = (half - 2.5) * speed * std::min(1.0, 0.25 + t * 1.8), r0 = r1 * 0.75;
       double ux = std::cos(angle), uy = std::sin(angle);
-      Rgb c = FireColour(1.0 - t);
-      sheet.DrawLine(left + static_cast<int>(half + ux * r0), top + static_cast<int>(half + uy * r0),
-                     left + static_cast<int>(half + ux * r1), top + static_cast<int>(half + uy * r1), c);
+      sheet.DrawThickLine(left + half + ux * r0, top + half + uy * r0, left + half + ux * r1, top + half + uy * r1, 2.0,
+                          FireColour(1.0 - t));
     }
   }
 }
@@ -73,22 +77,24 @@ Raster Blast(int size, int count, int columns, const BlastStyle& style) {
   });
 }
 
-// A rocket's exhaust puff: a hot flash that swells into fading smoke.
+// A rocket's exhaust puff: a hot flash that swells into smoke, which then
+// shrinks and darkens instead of thinning into speckles.
 Raster RocketFlame() {
   constexpr int kSize = 52, kCount = 10;
   return MakeSheet(kSize, kSize, kCount, 5, kFuchsia, [&](Raster& sheet, int left, int top, int i) {
     double t = i / static_cast<double>(kCount);
-    double radius = 5 + 15 * std::sqrt(t);
+    double radius = t < 0.5 ? 5 + 15 * std::sqrt(t * 2) * 0.75 : 16.25 * (1 - 0.65 * (t - 0.5) * 2);
+    double darken = 1 - 0.45 * t;
     for (int y = 0; y < kSize; ++y)
       for (int x = 0; x < kSize; ++x) {
         double dx = x + 0.5 - kSize / 2.0, dy = y + 0.5 - kSize / 2.0;
         double d = std::sqrt(dx * dx + dy * dy);
+        double lobe = FractalNoise(900, x * 0.08 + t, y * 0.08, 2);
+        if (d > radius * (0.8 + 0.4 * lobe)) continue;
         double n = FractalNoise(900 + static_cast<uint64_t>(i), x * 0.16, y * 0.16, 2);
-        if (d > radius * (0.75 + 0.5 * n)) continue;
-        if (t > 0.3 && FractalNoise(950, x * 0.2, y * 0.2, 2) < (t - 0.3) * 1.2) continue;
         double inner = 1 - d / radius;
         double heat = inner * (1.2 - 1.8 * t) + (n - 0.5) * 0.3;
-        Rgb c = heat > 0.2 ? FireColour(heat) : SmokeColour(0.35 + inner * 0.4 + n * 0.3);
+        Rgb c = heat > 0.2 ? FireColour(heat) : Shade(SmokeColour(0.35 + inner * 0.4 + n * 0.3), darken);
         sheet.Set(left + x, top + y, c);
       }
   });
@@ -105,8 +111,9 @@ Raster GunSparks() {
     for (int ray = 0; ray < 6; ++ray) {
       double a = ray * kPi / 3 + rng.Range(-0.3, 0.3);
       double r = reach * rng.Range(0.7, 1.0);
-      sheet.DrawLine(left + static_cast<int>(c), top + static_cast<int>(c), left + static_cast<int>(c + std::cos(a) * r),
-                     top + static_cast<int>(c + std::sin(a) * r), FireColour(0.9 - t * 0.6));
+      r = std::min(r, c - 1.2);  // the thick ray stays inside its pattern
+      sheet.DrawThickLine(left + c, top + c, left + c + std::cos(a) * r, top + c + std::sin(a) * r, 1.8,
+                          FireColour(0.9 - t * 0.6));
     }
     if (t < 0.6) sheet.FillCircle(left + c, top + c, 2.2 - t * 2, FireColour(1.0));
   });
@@ -124,9 +131,12 @@ Raster FlameBlobs() {
         double dx = x + 0.5 - kSize / 2.0 - ox, dy = y + 0.5 - kSize / 2.0 - oy;
         double d = std::sqrt(dx * dx + dy * dy);
         double n = FractalNoise(seed, x * 0.2, y * 0.2, 3);
-        double edge = radius * (0.65 + 0.55 * n);
+        double edge = radius * (0.7 + 0.45 * FractalNoise(seed, x * 0.1, y * 0.1, 2));
         if (d > edge) continue;
-        sheet.Set(left + x, top + y, FireColour(0.25 + (1 - d / edge) * 0.9 + (n - 0.5) * 0.3));
+        // A dark ember skin round a white-hot core: the blob shows on
+        // light ground by its rim and on dark ground by its middle.
+        Rgb c = edge - d < 1.4 ? Rgb{104, 24, 10} : FireColour(0.56 + (1 - d / edge) * 0.9 + (n - 0.5) * 0.25);
+        sheet.Set(left + x, top + y, c);
       }
   });
 }

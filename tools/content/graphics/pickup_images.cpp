@@ -88,9 +88,12 @@ Raster Mine() {
   static constexpr double kLamp[kCount] = {0.0, 0.45, 1.0, 0.45};
   Shader disc = [](double u, double v) {
     auto sd = [](double a, double b) { return SdCircle(a, b, 6.6); };
-    Surfel s = Bevelled(sd, u, v, 3.0, Rgb{96, 100, 90});
-    if (s.covered && sd(u, v) > -0.8) s.albedo = Rgb{44, 46, 40};
-    if (s.covered && SdCircle(u, v, 3.0) < 0 && SdCircle(u, v, 2.2) > 0) s.albedo = Rgb{60, 62, 56};
+    // Signal-lime top, black rim: seen on light and dark ground, and a
+    // colour no sand or grass has.
+    Surfel s = Bevelled(sd, u, v, 3.0, Rgb{214, 255, 70});
+    s.glow = 0.9;
+    if (s.covered && sd(u, v) > -1.2) s.albedo = Rgb{24, 24, 20};
+    if (s.covered && SdCircle(u, v, 3.0) < 0 && SdCircle(u, v, 2.2) > 0) s.albedo = Rgb{150, 190, 40};
     return s;
   };
   return MakeSheet(kSize, kSize, kCount, kCount, kFuchsia, [&](Raster& sheet, int left, int top, int i) {

@@ -7,6 +7,7 @@
 #include "sheet.h"
 
 #include <cmath>
+#include <utility>
 
 namespace vantorix::content {
 
@@ -36,7 +37,8 @@ Surfel RocketShape(double u, double v) {
   // Fins at the tail.
   if (v < -4 && v > -9 && std::abs(u) < 4.5 - (v + 9) * 0.5) {
     s.covered = true;
-    s.albedo = Rgb{70, 80, 100};
+    s.albedo = Rgb{226, 238, 255};
+    s.glow = 0.6;
     s.nu = u > 0 ? 0.3 : -0.3;
     return s;
   }
@@ -51,16 +53,33 @@ Surfel RocketShape(double u, double v) {
     return s;
   }
   s.covered = true;
-  s.albedo = std::abs(v - 3) < 0.8 ? Rgb{220, 180, 40} : Rgb{206, 210, 204};
-  s.nu = u / 1.9 * 1.2;
+  // A cool white, unlike the warm pale stone of the levels.
+  s.albedo = std::abs(v - 3) < 0.8 ? Rgb{255, 200, 40} : Rgb{226, 238, 255};
+  s.nu = u / 1.9 * 0.5;
+  s.glow = 0.6;  // stays white whichever way the rocket turns
   s.shine = 0.6;
   if (v < -8) s.albedo = Rgb{60, 60, 64};  // nozzle
   return s;
 }
 
+// The white body and red nose with a dark line around the whole rocket,
+// so it shows on light ground as well as dark.
+Surfel OutlinedRocket(double u, double v) {
+  Surfel s = RocketShape(u, v);
+  if (!s.covered) return s;
+  for (auto [du, dv] : {std::pair{0.9, 0.0}, std::pair{-0.9, 0.0}, std::pair{0.0, 0.9}, std::pair{0.0, -0.9}}) {
+    if (!RocketShape(u + du, v + dv).covered) {
+      s.albedo = Rgb{26, 26, 32};
+      s.glow = 1;
+      break;
+    }
+  }
+  return s;
+}
+
 Raster Rockets() {
   return MakeSheet(32, 32, 32, 8, kFuchsia, [](Raster& r, int left, int top, int p) {
-    RenderTurned(r, left, top, 32, RocketShape, p * 8.0);
+    RenderTurned(r, left, top, 32, OutlinedRocket, p * 8.0);
   });
 }
 
@@ -90,12 +109,23 @@ Raster GroundPlaceholder() {
 }  // namespace
 
 void PaintSmallImages(ImageBook& book) {
+  // Shots must be seen on every ground: a bright core shows on dark
+  // ground, the dark rim on light ground.
   book["shot"] = Single(4, 4, kBlack, [](double u, double v) {
-    Surfel s = Sphere(u, v, 2.0, Rgb{255, 226, 110});
-    s.glow = 0.6;
+    Surfel s = Sphere(u, v, 2.0, std::hypot(u, v) < 1.2 ? Rgb{255, 255, 232} : Rgb{36, 16, 4});
+    s.glow = 1;
     return s;
   });
-  book["granate"] = Single(8, 8, kBlack, [](double u, double v) { return Sphere(u, v, 3.8, Rgb{70, 104, 52}); });
+  // A warm, dark ember-red shell with a bright ring: unlike any ground.
+  book["granate"] = Single(8, 8, kBlack, [](double u, double v) {
+    Surfel s = Sphere(u, v, 3.8, Rgb{76, 14, 6});
+    s.shine = 0.2;
+    if (std::hypot(u, v) > 2.9) {
+      s.albedo = Rgb{255, 248, 222};
+      s.glow = 1;
+    }
+    return s;
+  });
   book["Ball"] = Single(16, 16, kFuchsia, [](double u, double v) { return Sphere(u, v, 7.6, Rgb{150, 156, 166}); });
   book["rocket"] = Rockets();
   book["coli3"] = Collision(false);

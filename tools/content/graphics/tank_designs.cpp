@@ -39,23 +39,31 @@ Surfel Barrel(double u, double v, double v0, double v1, double radius, Rgb albed
   return s;
 }
 
-// Darkens the rim of any shape so it stands out from the ground.
+// A dark line around every shape, so a tank reads on light and dark
+// ground alike.
 void Outline(Surfel& s, double d) {
-  if (s.covered && d > -0.75) s.albedo = Shade(s.albedo, 0.55);
+  if (s.covered && d > -1.0) s.albedo = Shade(s.albedo, 0.35);
 }
 
 // ---------------------------------------------------------------- Enforcer
-constexpr Rgb kOlive{104, 114, 64};
-constexpr Rgb kOliveDark{70, 80, 44};
-constexpr Rgb kMud{112, 92, 58};
+// A bright field green: no level's ground has it, so the tank never melts
+// into grass, sand or mud.  Fenders over the tracks keep most of the hull
+// in that colour.
+constexpr Rgb kFieldGreen{92, 232, 80};
+constexpr Rgb kFieldGreenDark{72, 200, 64};
+constexpr Rgb kFieldGreenLight{120, 244, 100};
 
 Surfel EnforcerHull(double u, double v) {
-  auto body = [](double a, double b) { return SdRoundBox(a, b + 0.5, 11, 20.5, 3); };
-  Surfel s = Bevelled(body, u, v, 3.5, kOlive);
+  auto body = [](double a, double b) { return SdRoundBox(a, b + 0.5, 16, 20.5, 3); };
+  Surfel s = Bevelled(body, u, v, 3.5, kFieldGreen);
   if (s.covered) {
     double camo = FractalNoise(101, u * 0.11 + 3, v * 0.11 + 7, 2);
-    if (camo > 0.6) s.albedo = kOliveDark;
-    else if (camo < 0.33) s.albedo = kMud;
+    if (camo > 0.62) s.albedo = kFieldGreenDark;
+    else if (camo < 0.34) s.albedo = kFieldGreenLight;
+    if (std::abs(u) > 11.5) {  // fenders over the tracks
+      s.nu += u > 0 ? 0.25 : -0.25;
+      if (std::abs(std::abs(u) - 11.5) < 0.6) s.albedo = Shade(s.albedo, 0.6);
+    }
     if (v > 13) {  // sloped glacis plate
       s.nv += 0.55;
       if (std::abs(std::abs(u) - 7) < 1.4 && std::abs(v - 18.3) < 1.4) {
@@ -64,16 +72,17 @@ Surfel EnforcerHull(double u, double v) {
       }
     }
     if (v < -13 && v > -19.5 && std::abs(u) < 8.5) {  // engine grille
-      s.albedo = Frac(v / 1.6) < 0.5 ? Rgb{46, 50, 34} : Rgb{84, 92, 56};
+      s.albedo = Frac(v / 1.6) < 0.5 ? Rgb{30, 62, 30} : Rgb{60, 120, 54};
       s.nv = 0;
       s.nu = 0;
     }
     if (std::abs(u - 7.5) < 1.6 && v > -10 && v < 4) {  // tool box along the side
-      s.albedo = Rgb{88, 70, 46};
+      s.albedo = Rgb{54, 120, 48};
       s.nu = 0.2;
     }
     Outline(s, body(u, v));
     s.shine = 0.25;
+    s.glow = 0.25;  // paint that stays bright on the shaded side too
     return s;
   }
   for (int side : {-1, 1}) {
@@ -84,20 +93,23 @@ Surfel EnforcerHull(double u, double v) {
 }
 
 Surfel EnforcerTurret(double u, double v) {
-  Surfel s = Barrel(u, v, 24, 28, 2.7, Rgb{84, 92, 56});  // muzzle brake
+  Surfel s = Barrel(u, v, 24, 28, 2.7, Rgb{40, 84, 38});  // muzzle brake
   if (s.covered) {
-    if (v > 27.2) s.albedo = Rgb{30, 30, 26};
+    if (v > 27.2 || std::abs(u) > 2.0) s.albedo = Rgb{24, 34, 22};
     return s;
   }
-  s = Barrel(u, v, 6, 24, 1.8, Rgb{96, 106, 62});
-  if (s.covered) return s;
-  auto shell = [](double a, double b) { return SdRoundBox(a, b + 1.5, 9.5, 10.5, 5.5); };
-  s = Bevelled(shell, u, v, 6.0, Rgb{116, 126, 72});
+  s = Barrel(u, v, 6, 24, 1.8, Rgb{62, 142, 56});
   if (s.covered) {
-    if (std::abs(u) < 4.5 && v > 6.5 && v < 9.5) s.albedo = Rgb{80, 88, 50};  // mantlet
+    if (std::abs(u) > 1.1) s.albedo = Rgb{22, 48, 22};  // the barrel's outline
+    return s;
+  }
+  auto shell = [](double a, double b) { return SdRoundBox(a, b + 1.5, 9.5, 10.5, 5.5); };
+  s = Bevelled(shell, u, v, 6.0, Rgb{92, 204, 80});
+  if (s.covered) {
+    if (std::abs(u) < 4.5 && v > 6.5 && v < 9.5) s.albedo = Rgb{52, 120, 48};  // mantlet
     double hatch = SdCircle(u + 3.5, v + 4.5, 3.0);
     if (hatch < 0) {
-      s.albedo = hatch > -0.8 ? Rgb{60, 66, 38} : Rgb{110, 120, 68};
+      s.albedo = hatch > -0.8 ? Rgb{34, 80, 34} : Rgb{80, 180, 70};
       s.nu = (u + 3.5) * 0.15;
       s.nv = (v + 4.5) * 0.15;
     }
@@ -109,10 +121,10 @@ Surfel EnforcerTurret(double u, double v) {
 }
 
 // ----------------------------------------------------------------- Pirate
-constexpr Rgb kCrimson{140, 34, 30};
+constexpr Rgb kCrimson{206, 40, 34};
 constexpr Rgb kSoot{44, 38, 40};
 
-const double kPirateBody[] = {-7, 22, 7, 22, 12.5, 12, 12.5, -18, 8, -21, -8, -21, -12.5, -18, -12.5, 12};
+const double kPirateBody[] = {-8, 22, 8, 22, 16.5, 12, 16.5, -18, 11, -21, -11, -21, -16.5, -18, -16.5, 12};
 
 Surfel PirateHull(double u, double v) {
   auto body = [](double a, double b) { return SdPolygon(a, b, kPirateBody, 8); };
@@ -135,7 +147,7 @@ Surfel PirateHull(double u, double v) {
       }
     }
     for (int k = 0; k < 4; ++k) {  // rivets along the sides
-      if (SdCircle(std::abs(u) - 10.3, v - 8 + k * 7.5, 0.8) < 0) s.albedo = Rgb{200, 170, 120};
+      if (SdCircle(std::abs(u) - 14.3, v - 8 + k * 7.5, 0.8) < 0) s.albedo = Rgb{200, 170, 120};
     }
     Outline(s, body(u, v));
     s.shine = 0.3;
@@ -181,7 +193,7 @@ Surfel PirateTurret(double u, double v) {
 }
 
 // ------------------------------------------------------------------ Viper
-constexpr Rgb kTeal{38, 112, 150};
+constexpr Rgb kTeal{40, 114, 206};
 constexpr Rgb kStripe{236, 196, 40};
 
 Surfel ViperHull(double u, double v) {
@@ -206,7 +218,7 @@ Surfel ViperHull(double u, double v) {
     s.shine = 0.6;
     return s;
   }
-  s = Bevelled(skirt, u, v, 2.2, Rgb{30, 84, 114});
+  s = Bevelled(skirt, u, v, 2.2, Rgb{34, 96, 184});
   if (s.covered) {
     if (Frac((v + 40) / 8.0) < 0.12) s.albedo = Rgb{18, 52, 72};  // skirt panel seams
     Outline(s, skirt(u, v));

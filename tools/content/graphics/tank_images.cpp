@@ -6,7 +6,6 @@
 #include "tank_designs.h"
 
 #include <string>
-#include <vector>
 
 namespace vantorix::content {
 
@@ -16,28 +15,25 @@ Raster TankSheet(const Shader& shader) {
   });
 }
 
-Raster ShadowSheet(const Shader& shader) {
-  // The engine draws without alpha, so softness comes from a dithered rim
-  // around a solid core.
+namespace {
+
+// TTank::DrawTank draws both shadow sheets 3 pixels right and 5 down of the
+// tank.  Walls cast their shadows straight down-right (level_painter.cpp),
+// so each sheet carries the rest of the way to the diagonal; the turret
+// stands higher and throws its shadow a little further.
+constexpr PointF kHullShadowShift{3, 1};
+constexpr PointF kTurretShadowShift{4, 2};
+
+}  // namespace
+
+// The engine draws without alpha: a shadow is one solid dark tone with a
+// clean edge.
+Raster ShadowSheet(const Shader& shader, PointF shift) {
   return MakeSheet(kTankCell, kTankCell, kTankPatterns, 8, kBlack, [&](Raster& sheet, int left, int top, int p) {
-    std::vector<double> cover(static_cast<size_t>(kTankCell) * kTankCell);
-    for (int y = 0; y < kTankCell; ++y)
-      for (int x = 0; x < kTankCell; ++x)
-        cover[static_cast<size_t>(y) * kTankCell + x] =
-            Coverage(shader, p * 4.0, x + 0.5 - kTankCell / 2.0, y + 0.5 - kTankCell / 2.0);
-    auto at = [&](int x, int y) {
-      if (x < 0 || y < 0 || x >= kTankCell || y >= kTankCell) return 0.0;
-      return cover[static_cast<size_t>(y) * kTankCell + x];
-    };
     for (int y = 0; y < kTankCell; ++y)
       for (int x = 0; x < kTankCell; ++x) {
-        double around = at(x - 2, y) + at(x + 2, y) + at(x, y - 2) + at(x, y + 2);
-        double soft = (at(x, y) * 2 + around) / 6.0;
-        if (soft > 0.7) {
-          sheet.Set(left + x, top + y, Rgb{30, 32, 30});
-        } else if (soft > 0.15 && (x + y) % 2 == 0) {
-          sheet.Set(left + x, top + y, Rgb{44, 46, 44});
-        }
+        double dx = x + 0.5 - kTankCell / 2.0 - shift.x, dy = y + 0.5 - kTankCell / 2.0 - shift.y;
+        if (Coverage(shader, p * 4.0, dx, dy) >= 0.5) sheet.Set(left + x, top + y, Rgb{34, 36, 34});
       }
   });
 }
@@ -52,10 +48,10 @@ void PaintTankImages(ImageBook& book) {
     book["TP" + std::to_string(i)] = hull;
     book["UP" + std::to_string(i)] = turret;
   }
-  book["TShadow_Enforcer"] = ShadowSheet(enforcer.hull);
-  book["UShadow_Enforcer"] = ShadowSheet(enforcer.turret);
-  book["TShadow_Pirate"] = ShadowSheet(pirate.hull);
-  book["UShadow_Pirate"] = ShadowSheet(pirate.turret);
+  book["TShadow_Enforcer"] = ShadowSheet(enforcer.hull, kHullShadowShift);
+  book["UShadow_Enforcer"] = ShadowSheet(enforcer.turret, kTurretShadowShift);
+  book["TShadow_Pirate"] = ShadowSheet(pirate.hull, kHullShadowShift);
+  book["UShadow_Pirate"] = ShadowSheet(pirate.turret, kTurretShadowShift);
 }
 
 }  // namespace vantorix::content

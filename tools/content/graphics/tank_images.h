@@ -11,7 +11,8 @@ inline constexpr int kTankPatterns = 64;
 inline constexpr int kTankCell = 64;
 
 Raster TankSheet(const Shader& shader);
-// The shape's soft shadow, dark grey on black.
-Raster ShadowSheet(const Shader& shader);
+// The shape's shadow, one dark tone on black, moved `shift` pixels within
+// its cell.
+Raster ShadowSheet(const Shader& shader, PointF shift);
 
 }  // namespace vantorix::content

@@ -175,7 +175,7 @@ Material NearestSolid(const MaterialMap& m, int x, int y) {
 Rgb RubbleColour(Material solid, const Palette& p) {
   switch (solid) {
     case Material::kRock: return Shade(p.rock, 1.05);
-    case Material::kPillar: return Rgb{196, 190, 176};
+    case Material::kPillar: return Rgb{170, 164, 150};  // kept below the white of shots
     case Material::kRoof: return Mix(p.roof, p.wall, 0.5);
     case Material::kHedge: return Mix(p.grass, Rgb{110, 90, 60}, 0.5);
     case Material::kWater: return Rgb{150, 146, 138};
@@ -208,7 +208,8 @@ void PaintDebris(Raster& pic, const LevelDesign& d, const LevelSurface& s) {
         const double dist = std::hypot(dx, dy);
         const double shadow_dist = std::hypot(dx - 1.5, dy - 1.5);
         if (dist <= radius) {
-          const double lit = 1.0 - 0.35 * (dx + dy) / (radius * 2.0);
+          // Lit from the upper left, but never to the near-white of a shot's core.
+          const double lit = 1.0 - 0.2 * (dx + dy) / (radius * 2.0);
           pic.Set(px, py, Shade(stone, lit));
         } else if (shadow_dist <= radius) {
           pic.Blend(px, py, Rgb{30, 26, 22}, 0.35);
@@ -221,7 +222,8 @@ void PaintDebris(Raster& pic, const LevelDesign& d, const LevelSurface& s) {
 void PaintFlowers(Raster& pic, const LevelDesign& d) {
   const MaterialMap& m = d.materials;
   Rng rng(d.seed * 7 + 1);
-  const Rgb colours[4] = {{236, 214, 70}, {232, 232, 220}, {196, 70, 70}, {170, 120, 210}};
+  // No yellow or white: small bright dots of those colours pass for bullets.
+  const Rgb colours[4] = {{214, 110, 150}, {110, 130, 206}, {196, 70, 70}, {170, 120, 210}};
   const int attempts = m.Width() * m.Height() / 140;
   for (int i = 0; i < attempts; ++i) {
     const int x = rng.Below(m.Width());
