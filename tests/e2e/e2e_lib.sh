@@ -68,3 +68,41 @@ x0, y0 = (ow - w) // 2, (oh - h) // 2
 print(x0 + int((sx + 0.5) * w / sw), y0 + int((sy + 0.5) * h / sh))
 PY
 }
+
+# ---- several players at once, each in its own folder $SCRATCH/<name> ----
+
+# logged NAME LINE: NAME's debug.log has the whole line LINE.
+logged() { [[ -f "$SCRATCH/$1/debug.log" ]] && tr -d '\r' < "$SCRATCH/$1/debug.log" | grep -qFx -- "$2"; }
+# count_logged NAME LINE: how often it has it.
+count_logged() { [[ -f "$SCRATCH/$1/debug.log" ]] && tr -d '\r' < "$SCRATCH/$1/debug.log" | grep -cFx -- "$2" || true; }
+at_least() { [[ "$(count_logged "$1" "$2")" -ge "$3" ]]; }
+
+window_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1; }
+
+# player_screenshot NAME PID: presses Print Screen in that player's window
+# and copies the game's screenshot to $SCRATCH/NAME_match.png.
+player_screenshot() {
+  local folder="$SCRATCH/$1" wid before
+  wid=$(window_of "$2")
+  before=$(find "$folder" -maxdepth 1 -name 'vantorix_*.png' | wc -l)
+  xdotool key --window "$wid" Print
+  for ((i = 0; i < 100; i++)); do
+    [[ $(find "$folder" -maxdepth 1 -name 'vantorix_*.png' | wc -l) -gt $before ]] && break
+    sleep 0.1
+  done
+  cp "$(ls -t "$folder"/vantorix_*.png | head -1)" "$SCRATCH/$1_match.png"
+}
+
+# player_list SHOT FONTS LINES: the first LINES lines of the player list
+# on a match screenshot, one per line ("" for an empty one); the own line
+# is in the red font, the others in the blue one.
+player_list() {
+  local shot="$1" fonts="$2" here i y red blue
+  here="$(dirname "${BASH_SOURCE[0]}")"
+  for ((i = 0; i < $3; i++)); do
+    y=$((67 + 12 * i))
+    red=$(python3 "$here/e2e_pictures.py" text "$shot" "$fonts/font_red.GIF" 5 6 32 "$y")
+    blue=$(python3 "$here/e2e_pictures.py" text "$shot" "$fonts/font_blue.GIF" 5 6 32 "$y")
+    echo "${red:-$blue}"
+  done
+}

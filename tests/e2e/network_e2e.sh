@@ -44,27 +44,12 @@ source "$E2E_LIB"
 PIDS=()
 trap 'for p in "${PIDS[@]}"; do kill -9 "$p" 2>/dev/null || true; done' EXIT
 
-logged() { [[ -f "$SCRATCH/$1/debug.log" ]] && tr -d '\r' < "$SCRATCH/$1/debug.log" | grep -qFx -- "$2"; }
-count_logged() { [[ -f "$SCRATCH/$1/debug.log" ]] && tr -d '\r' < "$SCRATCH/$1/debug.log" | grep -cFx -- "$2" || true; }
-at_least() { [[ "$(count_logged "$1" "$2")" -ge "$3" ]]; }
 start() {  # start NAME ARGS...: one player in its own folder with its own settings
   local name="$1"; shift
   (cd "$SCRATCH/$name" && HOME="$SCRATCH/$name" XDG_CONFIG_HOME="$SCRATCH/$name/.config" \
      exec "$GAME" DEBUG --name "$name" "$@" > "$SCRATCH/$name.out" 2>&1) &
   PIDS+=($!)
   eval "PID_$name=$!"
-}
-window_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1; }
-screenshot() {  # screenshot NAME PID
-  local folder="$SCRATCH/$1" wid before
-  wid=$(window_of "$2")
-  before=$(find "$folder" -maxdepth 1 -name 'vantorix_*.png' | wc -l)
-  xdotool key --window "$wid" Print
-  for ((i = 0; i < 100; i++)); do
-    [[ $(find "$folder" -maxdepth 1 -name 'vantorix_*.png' | wc -l) -gt $before ]] && break
-    sleep 0.1
-  done
-  cp "$(ls -t "$folder"/vantorix_*.png | head -1)" "$SCRATCH/$1_match.png"
 }
 
 # ---- 1. Host and guest ----
@@ -81,9 +66,9 @@ wait_for 30 logged guest "DXPLAYMESSAGE -> _msg_makeplayer" || { echo "FAIL: the
 wait_for 30 logged guest "DXPLAYMESSAGE -> _msg_statusinfo" || { echo "FAIL: no status report reached the guest"; exit 1; }
 wait_for 30 logged host "DXPLAYMESSAGE -> _msg_statusinfo" || { echo "FAIL: no status report reached the host"; exit 1; }
 sleep 2  # the player lists are rebuilt once a second
-screenshot host "$PID_host"
-screenshot guest "$PID_guest"
-screenshot second "$PID_second"
+player_screenshot host "$PID_host"
+player_screenshot guest "$PID_guest"
+player_screenshot second "$PID_second"
 
 # ---- 2. The host vanishes ----
 adds_before=$(count_logged guest "ENTER -> DXPlayDeletePlayer")
@@ -136,13 +121,7 @@ expect_lines_in_order "$ARTIFACTS/guest_debug.log" "Join Multiplayer game" "ENTE
 # Both screens list both players: the own line in red, the other in blue.
 for name in host guest second; do
   shot="$ARTIFACTS/${name}_match.png"
-  lines=()
-  for i in 0 1 2 3; do
-    y=$((67 + 12 * i))
-    red=$(python3 "$HERE/e2e_pictures.py" text "$shot" "$FONTS/font_red.GIF" 5 6 32 "$y")
-    blue=$(python3 "$HERE/e2e_pictures.py" text "$shot" "$FONTS/font_blue.GIF" 5 6 32 "$y")
-    lines+=("${red:-$blue}")
-  done
+  mapfile -t lines < <(player_list "$shot" "$FONTS" 4)
   echo "$name screen player list: ${lines[*]@Q}"
   printf '%s\n' "${lines[@]}" | grep -qE '^[0-9]+ HOST$' || fail "the $name screen does not list the host"
   printf '%s\n' "${lines[@]}" | grep -qE '^[0-9]+ GUEST$' || fail "the $name screen does not list the guest"

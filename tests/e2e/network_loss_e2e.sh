@@ -52,9 +52,6 @@ PIDS=()
 trap 'for p in "${PIDS[@]}"; do kill -9 "$p" 2>/dev/null || true; done' EXIT
 NAMES=(ann bob cid dee)
 
-logged() { [[ -f "$SCRATCH/$1/debug.log" ]] && tr -d '\r' < "$SCRATCH/$1/debug.log" | grep -qFx -- "$2"; }
-count_logged() { [[ -f "$SCRATCH/$1/debug.log" ]] && tr -d '\r' < "$SCRATCH/$1/debug.log" | grep -cFx -- "$2" || true; }
-at_least() { [[ "$(count_logged "$1" "$2")" -ge "$3" ]]; }
 # A joiner meets the players before it by their _msg_makeplayer and is met
 # by the later ones' _msg_tankinfo.
 met_all() {
@@ -78,18 +75,6 @@ start() {  # start INDEX ARGS...: player N in its own folder, parking at PARK_AT
        --autopilot-time "$drive" --traffic-log "$SCRATCH/$name/traffic.txt" "$@" > "$SCRATCH/$name.out" 2>&1) &
   PIDS+=($!)
   eval "PID_$name=$!"
-}
-window_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1; }
-screenshot() {  # screenshot NAME PID
-  local folder="$SCRATCH/$1" wid before
-  wid=$(window_of "$2")
-  before=$(find "$folder" -maxdepth 1 -name 'vantorix_*.png' | wc -l)
-  xdotool key --window "$wid" Print
-  for ((i = 0; i < 100; i++)); do
-    [[ $(find "$folder" -maxdepth 1 -name 'vantorix_*.png' | wc -l) -gt $before ]] && break
-    sleep 0.1
-  done
-  cp "$(ls -t "$folder"/vantorix_*.png | head -1)" "$SCRATCH/$1_match.png"
 }
 
 start 0 --host FRAGTEMPLE --fraglimit 0
@@ -115,7 +100,7 @@ cp "$SCRATCH/relay.txt" "$SCRATCH/relay_end.txt"; echo "$(now)" > "$SCRATCH/rela
 # Parked: frags stop changing; two rounds of status reports (every six
 # seconds) bring every screen up to date.
 sleep 14
-for name in "${NAMES[@]}"; do eval "screenshot $name \$PID_$name"; done
+for name in "${NAMES[@]}"; do eval "player_screenshot $name \$PID_$name"; done
 sleep 6  # guaranteed records still on their way when the screens were taken
 for name in "${NAMES[@]}"; do eval "kill \$PID_$name" 2>/dev/null || true; done
 kill "$RELAY_PID"
@@ -126,6 +111,7 @@ session=0
 xvfb-run -a -s "-screen 0 1800x1300x24 -nolisten tcp" bash "$SCRATCH/session.sh" \
   "$SCRATCH/game/$(basename "$GAME")" "$SCRATCH" || session=$?
 
+source "$HERE/e2e_lib.sh"
 fail() { echo "FAIL: $*"; exit 1; }
 for name in "${NAMES[@]}"; do
   [[ -f "$SCRATCH/${name}_match.png" ]] && cp "$SCRATCH/${name}_match.png" "$ARTIFACTS/"
@@ -143,14 +129,7 @@ done
 # The four screens list the same players with the same frags.
 for name in "${NAMES[@]}"; do
   shot="$ARTIFACTS/${name}_match.png"
-  lines=()
-  for i in 0 1 2 3 4; do
-    y=$((67 + 12 * i))
-    red=$(python3 "$HERE/e2e_pictures.py" text "$shot" "$FONTS/font_red.GIF" 5 6 32 "$y")
-    blue=$(python3 "$HERE/e2e_pictures.py" text "$shot" "$FONTS/font_blue.GIF" 5 6 32 "$y")
-    lines+=("${red:-$blue}")
-  done
-  printf '%s\n' "${lines[@]}" | sed '/^$/d' | sort > "$ARTIFACTS/${name}_list.txt"
+  player_list "$shot" "$FONTS" 5 | sed '/^$/d' | sort > "$ARTIFACTS/${name}_list.txt"
   echo "$name lists: $(tr '\n' ',' < "$ARTIFACTS/${name}_list.txt")"
   [[ $(wc -l < "$ARTIFACTS/${name}_list.txt") == 4 ]] || fail "$name does not list four players"
   cmp -s "$ARTIFACTS/ann_list.txt" "$ARTIFACTS/${name}_list.txt" || fail "$name's list differs from ann's"
