@@ -117,6 +117,8 @@ RenderedSong RenderMod(const ModSong& song, int rate) {
   RenderedSong out;
   out.rate = rate;
   std::array<Voice, kModChannels> voices{};
+  const auto expected = static_cast<std::size_t>(SecondsBeforeLoop(song) * rate) + 1;
+  for (auto& channel : out.channels) channel.reserve(expected);
   double owed = 0;  // fractions of an output frame carried from tick to tick
   WalkSong(song, [&](const PlayedRow& r) {
     const auto& cells = song.patterns[static_cast<std::size_t>(r.pattern)].rows[static_cast<std::size_t>(r.row)];

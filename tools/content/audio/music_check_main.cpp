@@ -1,9 +1,11 @@
 // Plays the composed songs offline and fails the build when one of them
-// would wear thin: too short a pass before it loops, or too much of it a
-// near copy of itself.  With --report it also prints every measure and
+// would wear thin or sit at the wrong level: too short a pass before it
+// loops, too much of it a near copy of itself, or a loudness away from
+// the level the game's music volume was set for.  With --report it also prints every measure and
 // writes each song as a WAVE file for a person to listen to.
 // Usage: vx_audio_music_check MUSIC_DIR [--report LISTEN_DIR]
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -15,6 +17,7 @@
 
 #include "mod_reader.h"
 #include "mod_renderer.h"
+#include "mix_level.h"
 #include "mod_timeline.h"
 #include "song_measures.h"
 #include "wave_file.h"
@@ -26,7 +29,9 @@ using namespace vantorix::audio;
 // A match lasts minutes: a song must run this long before anything repeats.
 constexpr double kMinimumLoopSeconds = 150.0;
 // Share of 4-second windows allowed a near copy elsewhere in the song.
-constexpr double kMaximumNearCopyShare = 0.30;
+constexpr double kMaximumNearCopyShare = 0.25;
+// How far a song may stray from the loudness every song is mixed to.
+constexpr double kLoudnessToleranceLu = 1.0;
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -81,6 +86,11 @@ int main(int argc, char** argv) {
       if (m.near_copy_share > kMaximumNearCopyShare) {
         std::cerr << files[i] << ": " << m.near_copy_share * 100 << " % of its 4 s windows have a near copy, limit "
                   << kMaximumNearCopyShare * 100 << " %\n";
+        failed = true;
+      }
+      if (std::abs(m.loudness_lufs - kSongLoudnessLufs) > kLoudnessToleranceLu) {
+        std::cerr << files[i] << ": " << m.loudness_lufs << " LUFS, should be within " << kLoudnessToleranceLu << " LU of "
+                  << kSongLoudnessLufs << "\n";
         failed = true;
       }
       if (report) {
