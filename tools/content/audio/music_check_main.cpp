@@ -76,11 +76,10 @@ int main(int argc, char** argv) {
       std::printf("|---|---|---|---|---|---|---|---|\n");
     }
     for (std::size_t i = 0; i < songs.size(); ++i) {
-      const double loop = SecondsBeforeLoop(songs[i]);
       const RenderedSong rendered = RenderMod(songs[i], kMeasureRate);
-      const SongMeasures m = MeasureSong(songs[i], rendered);
-      if (loop < kMinimumLoopSeconds) {
-        std::cerr << files[i] << ": plays " << loop << " s before it loops, needs " << kMinimumLoopSeconds << " s\n";
+      const SongMeasures m = report ? MeasureSong(songs[i], rendered) : MeasureForCheck(songs[i], rendered);
+      if (m.loop_seconds < kMinimumLoopSeconds) {
+        std::cerr << files[i] << ": plays " << m.loop_seconds << " s before it loops, needs " << kMinimumLoopSeconds << " s\n";
         failed = true;
       }
       if (m.near_copy_share > kMaximumNearCopyShare) {
@@ -98,7 +97,7 @@ int main(int argc, char** argv) {
         for (std::size_t j = 0; j < songs.size(); ++j) {
           if (j != i) others.push_back(&songs[j]);
         }
-        std::printf("| %s | %.1f | %.0f %% | %.1f %% | %.1f %% | %zu | %d | %.1f |\n", files[i].c_str(), loop,
+        std::printf("| %s | %.1f | %.0f %% | %.1f %% | %.1f %% | %zu | %d | %.1f |\n", files[i].c_str(), m.loop_seconds,
                     m.near_copy_share * 100, m.drum_energy_above_2k * 100, m.mix_energy_above_2k * 100,
                     m.instruments.size(), SharedInstruments(songs[i], others), m.loudness_lufs);
         WriteListeningCopy(std::string(argv[3]) + "/" + files[i].substr(0, files[i].find('.')) + ".wav", rendered);

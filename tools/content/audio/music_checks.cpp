@@ -5,7 +5,6 @@
 #include <complex>
 #include <limits>
 #include <numbers>
-#include <numeric>
 
 namespace vantorix::audio {
 namespace {
@@ -49,8 +48,9 @@ Biquad LowCut(double rate) {
 
 double LoudnessOfPower(double power) { return -0.691 + 10.0 * std::log10(power); }
 
-// In-place radix-2 FFT; the length must be a power of two.
-void Fft(std::vector<std::complex<double>>& a) {
+// In-place radix-2 FFT; the length must be a power of two, `turns` holds
+// exp(-2 pi i k / length) for k below length / 2.
+void Fft(std::vector<std::complex<double>>& a, const std::vector<std::complex<double>>& turns) {
   const std::size_t n = a.size();
   for (std::size_t i = 1, j = 0; i < n; ++i) {
     std::size_t bit = n >> 1;
@@ -59,15 +59,13 @@ void Fft(std::vector<std::complex<double>>& a) {
     if (i < j) std::swap(a[i], a[j]);
   }
   for (std::size_t len = 2; len <= n; len <<= 1) {
-    const std::complex<double> turn = std::polar(1.0, -2.0 * std::numbers::pi / static_cast<double>(len));
+    const std::size_t stride = n / len;
     for (std::size_t i = 0; i < n; i += len) {
-      std::complex<double> w(1.0);
       for (std::size_t k = 0; k < len / 2; ++k) {
         const auto u = a[i + k];
-        const auto v = a[i + k + len / 2] * w;
+        const auto v = a[i + k + len / 2] * turns[k * stride];
         a[i + k] = u + v;
         a[i + k + len / 2] = u - v;
-        w *= turn;
       }
     }
   }
@@ -75,17 +73,19 @@ void Fft(std::vector<std::complex<double>>& a) {
 
 constexpr std::size_t kFrame = 2048;
 
-// Power spectrum (bins 0..kFrame/2) of Hann-windowed frames every `hop` samples.
-std::vector<std::vector<double>> PowerFrames(const std::vector<float>& signal, std::size_t hop) {
-  std::vector<double> hann(kFrame);
-  for (std::size_t i = 0; i < kFrame; ++i) hann[i] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / kFrame);
+// Power spectrum (bins 0..frame/2) of Hann-windowed frames every `hop` samples.
+std::vector<std::vector<double>> PowerFrames(const std::vector<float>& signal, std::size_t frame, std::size_t hop) {
+  std::vector<double> hann(frame);
+  for (std::size_t i = 0; i < frame; ++i) hann[i] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / frame);
+  std::vector<std::complex<double>> turns(frame / 2);
+  for (std::size_t k = 0; k < frame / 2; ++k) turns[k] = std::polar(1.0, -2.0 * std::numbers::pi * k / frame);
   std::vector<std::vector<double>> frames;
-  std::vector<std::complex<double>> buffer(kFrame);
-  for (std::size_t start = 0; start + kFrame <= signal.size(); start += hop) {
-    for (std::size_t i = 0; i < kFrame; ++i) buffer[i] = signal[start + i] * hann[i];
-    Fft(buffer);
-    std::vector<double> power(kFrame / 2 + 1);
-    for (std::size_t k = 0; k <= kFrame / 2; ++k) power[k] = std::norm(buffer[k]);
+  std::vector<std::complex<double>> buffer(frame);
+  for (std::size_t start = 0; start + frame <= signal.size(); start += hop) {
+    for (std::size_t i = 0; i < frame; ++i) buffer[i] = signal[start + i] * hann[i];
+    Fft(buffer, turns);
+    std::vector<double> power(frame / 2 + 1);
+    for (std::size_t k = 0; k <= frame / 2; ++k) power[k] = std::norm(buffer[k]);
     frames.push_back(std::move(power));
   }
   return frames;
@@ -134,7 +134,7 @@ double EnergyShareAbove(const std::vector<float>& signal, int rate, double cutof
   double high = 0;
   double total = 0;
   const auto cutoff_bin = static_cast<std::size_t>(cutoff_hz * kFrame / rate);
-  for (const auto& power : PowerFrames(signal, kFrame / 2)) {
+  for (const auto& power : PowerFrames(signal, kFrame, kFrame / 2)) {
     for (std::size_t k = 1; k < power.size(); ++k) {
       total += power[k];
       if (k >= cutoff_bin) high += power[k];
@@ -143,18 +143,32 @@ double EnergyShareAbove(const std::vector<float>& signal, int rate, double cutof
   return total > 0 ? high / total : 0.0;
 }
 
-double NearCopyShare(const std::vector<float>& signal, int rate, const RepetitionOptions& options) {
-  constexpr std::size_t kHop = kFrame / 2;
+double NearCopyShare(const std::vector<float>& full_rate_signal, int full_rate, const RepetitionOptions& options) {
+  // What repeats is plain below 5 kHz: the comparison runs at half the
+  // rate, where long frames cost half as much.
+  std::vector<float> signal;
+  int rate = full_rate;
+  if (full_rate > 24000) {
+    signal = full_rate_signal;
+  } else {
+    rate = full_rate / 2;
+    signal.resize(full_rate_signal.size() / 2);
+    for (std::size_t i = 0; i < signal.size(); ++i) signal[i] = 0.5f * (full_rate_signal[2 * i] + full_rate_signal[2 * i + 1]);
+  }
+  // Long frames stepped a quarter frame apart: a copy that starts between
+  // two steps is still seen through nearly the same frames.
+  constexpr std::size_t kCopyFrame = 2048;
+  constexpr std::size_t kHop = 512;
   constexpr int kBands = 20;
   constexpr double kLowestHz = 60.0;
   // Log-spaced bands up to a little under the top of the signal.
-  const double highest = std::min(10000.0, rate * 0.45);
+  const double highest = rate * 0.45;
   std::vector<std::size_t> edges;
   for (int b = 0; b <= kBands; ++b) {
     const double hz = kLowestHz * std::pow(highest / kLowestHz, static_cast<double>(b) / kBands);
-    edges.push_back(std::max<std::size_t>(1, static_cast<std::size_t>(hz * kFrame / rate)));
+    edges.push_back(std::max<std::size_t>(1, static_cast<std::size_t>(hz * kCopyFrame / rate)));
   }
-  const auto frames = PowerFrames(signal, kHop);
+  const auto frames = PowerFrames(signal, kCopyFrame, kHop);
   std::vector<float> bands(frames.size() * kBands);
   for (std::size_t f = 0; f < frames.size(); ++f) {
     for (int b = 0; b < kBands; ++b) {
@@ -173,40 +187,65 @@ double NearCopyShare(const std::vector<float>& signal, int rate, const Repetitio
   }
 
   const auto window_frames = static_cast<std::size_t>(options.window_seconds * rate / kHop);
-  const std::size_t length = window_frames * kBands;
-  if (frames.size() < 2 * window_frames) return 0.0;
-  const std::size_t starts = frames.size() - window_frames + 1;
-  // Every possible window, centred and scaled to unit length, so that a
-  // dot product is their correlation.
-  std::vector<float> unit(starts * length);
-  for (std::size_t s = 0; s < starts; ++s) {
-    const float* in = &bands[s * kBands];
-    float* out = &unit[s * length];
-    const double mean = std::accumulate(in, in + length, 0.0) / static_cast<double>(length);
-    double norm = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-      out[i] = static_cast<float>(in[i] - mean);
-      norm += static_cast<double>(out[i]) * out[i];
+  const std::size_t n = frames.size();
+  if (n < 2 * window_frames) return 0.0;
+  const std::size_t starts = n - window_frames + 1;
+  const double length = static_cast<double>(window_frames * kBands);
+  // Sum and sum of squares of every window, from running totals per frame.
+  std::vector<double> sum_before(n + 1, 0.0);
+  std::vector<double> square_before(n + 1, 0.0);
+  for (std::size_t f = 0; f < n; ++f) {
+    double sum = 0;
+    double square = 0;
+    for (int b = 0; b < kBands; ++b) {
+      const double v = bands[f * kBands + static_cast<std::size_t>(b)];
+      sum += v;
+      square += v * v;
     }
-    const float scale = norm > 0 ? static_cast<float>(1.0 / std::sqrt(norm)) : 0.0f;
-    for (std::size_t i = 0; i < length; ++i) out[i] *= scale;
+    sum_before[f + 1] = sum_before[f] + sum;
+    square_before[f + 1] = square_before[f] + square;
+  }
+  std::vector<double> window_sum(starts);
+  std::vector<double> window_spread(starts);  // sqrt of the centred sum of squares
+  for (std::size_t s = 0; s < starts; ++s) {
+    window_sum[s] = sum_before[s + window_frames] - sum_before[s];
+    const double centred = square_before[s + window_frames] - square_before[s] - window_sum[s] * window_sum[s] / length;
+    window_spread[s] = std::sqrt(std::max(centred, 0.0));
+  }
+
+  // Every pair of windows at least a window apart, one frame offset at a
+  // time: the dot product of two windows is a running sum of the dot
+  // products of their frames along that offset.
+  std::vector<bool> has_copy(starts, false);
+  std::vector<float> frame_dots(n);
+  for (std::size_t offset = window_frames; offset < starts; ++offset) {
+    for (std::size_t f = 0; f + offset < n; ++f) {
+      const float* x = &bands[f * kBands];
+      const float* y = &bands[(f + offset) * kBands];
+      float dot = 0;
+      for (int b = 0; b < kBands; ++b) dot += x[b] * y[b];
+      frame_dots[f] = dot;
+    }
+    double running = 0;
+    for (std::size_t f = 0; f < window_frames; ++f) running += frame_dots[f];
+    for (std::size_t a = 0; a + offset < starts; ++a) {
+      if (a > 0) running += frame_dots[a + window_frames - 1] - frame_dots[a - 1];
+      const std::size_t b = a + offset;
+      const double spread = window_spread[a] * window_spread[b];
+      if (spread <= 0) continue;
+      const double correlation = (running - window_sum[a] * window_sum[b] / length) / spread;
+      if (correlation > options.threshold) {
+        has_copy[a] = true;
+        has_copy[b] = true;
+      }
+    }
   }
   const auto hop_frames = std::max<std::size_t>(1, static_cast<std::size_t>(options.hop_seconds * rate / kHop));
   int windows = 0;
   int copied = 0;
   for (std::size_t a = 0; a < starts; a += hop_frames) {
     ++windows;
-    const float* x = &unit[a * length];
-    for (std::size_t b = 0; b < starts; ++b) {
-      if (b + window_frames > a && a + window_frames > b) continue;  // overlaps itself
-      const float* y = &unit[b * length];
-      float dot = 0;
-      for (std::size_t i = 0; i < length; ++i) dot += x[i] * y[i];
-      if (dot > options.threshold) {
-        ++copied;
-        break;
-      }
-    }
+    copied += has_copy[a];
   }
   return static_cast<double>(copied) / windows;
 }

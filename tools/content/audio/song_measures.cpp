@@ -22,14 +22,19 @@ std::set<int> InstrumentsPlayed(const ModSong& song) {
   return played;
 }
 
-SongMeasures MeasureSong(const ModSong& song, const RenderedSong& rendered) {
+SongMeasures MeasureForCheck(const ModSong& song, const RenderedSong& rendered) {
   SongMeasures m;
   m.loop_seconds = SecondsBeforeLoop(song);
+  m.near_copy_share = NearCopyShare(rendered.Mono(), rendered.rate);
+  m.loudness_lufs = IntegratedLoudness({rendered.Left(), rendered.Right()}, rendered.rate);
+  return m;
+}
+
+SongMeasures MeasureSong(const ModSong& song, const RenderedSong& rendered) {
+  SongMeasures m = MeasureForCheck(song, rendered);
   const auto mono = rendered.Mono();
-  m.near_copy_share = NearCopyShare(mono, rendered.rate);
   m.drum_energy_above_2k = EnergyShareAbove(rendered.channels[kDrumChannel], rendered.rate, 2000.0);
   m.mix_energy_above_2k = EnergyShareAbove(mono, rendered.rate, 2000.0);
-  m.loudness_lufs = IntegratedLoudness({rendered.Left(), rendered.Right()}, rendered.rate);
   m.instruments = InstrumentsPlayed(song);
   return m;
 }

@@ -27,6 +27,9 @@ struct SongMeasures {
 // The sample numbers a pass of the song plays.
 std::set<int> InstrumentsPlayed(const ModSong& song);
 
+// The measures the build checks: loop, near copies and loudness.
+SongMeasures MeasureForCheck(const ModSong& song, const RenderedSong& rendered);
+// Those and the brightness and instruments the report adds.
 SongMeasures MeasureSong(const ModSong& song, const RenderedSong& rendered);
 
 // How many of `song`'s played instruments sound exactly like one that
