@@ -52,10 +52,10 @@ void WriteBass(PatternWriter& out, const SectionPlan& section, int take, const S
     for (const BassHit& hit : BassBar(section.bass, take)) {
       out.Note(kBassPart, bar * kStepsPerBar + hit.step, root + hit.interval, kBass, hit.length);
     }
-    // Later takes walk into the next chord from a step below.
+    // Later takes lean into the next chord from a step above its root.
     if (take > 0 && bar < 3) {
-      const int next = scale.Note(section.chords[static_cast<std::size_t>(bar) + 1]) % 12;
-      out.Note(kBassPart, bar * kStepsPerBar + 15, next + 12 - (take % 2 ? 1 : 2), kBass, 1);
+      const int next = scale.PitchClass(section.chords[static_cast<std::size_t>(bar) + 1]);
+      out.Note(kBassPart, bar * kStepsPerBar + 15, next + (take % 2 ? 1 : 2), kBass, 1);
     }
   }
 }

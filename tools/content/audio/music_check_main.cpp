@@ -51,8 +51,9 @@ void WriteListeningCopy(const std::string& path, const RenderedSong& rendered) {
   MonoSound sound;
   sound.rate = rendered.rate;
   sound.samples = rendered.Mono();
-  // Four channels at full volume rarely meet; twice the level is still safe.
-  for (float& s : sound.samples) s *= 2.0f;
+  // Four channels at full volume never meet in these songs: the mix
+  // peaks near half scale, so this brings it close to full.
+  for (float& s : sound.samples) s *= 1.8f;
   WriteWaveFile(path, sound);
 }
 
