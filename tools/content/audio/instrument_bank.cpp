@@ -119,7 +119,7 @@ std::vector<double> RimshotWave(const KitPlan& kit) {
   HighPass crack;
   for (std::size_t i = 0; i < w.size(); ++i) {
     const double t = Time(i);
-    const double tone = std::sin(kTwoPi * kit.snare_hz * 4.3 * t) * Decay(t, 0.018);
+    const double tone = 0.4 * std::sin(kTwoPi * kit.snare_hz * 4.3 * t) * Decay(t, 0.018);
     w[i] = tone + 0.8 * crack.Process(rng.Signed(), 3000.0) * Decay(t, 0.012);
   }
   return w;
@@ -164,10 +164,20 @@ std::vector<double> TomWave(const KitPlan& kit) {
   return w;
 }
 
+// Two drums struck together, each first brought to full scale so that
+// `gain_b` is the real balance between them (a filtered hat comes out of
+// its synthesis far quieter than a kick).
 std::vector<double> Mix(const std::vector<double>& a, const std::vector<double>& b, double gain_b) {
+  auto peak = [](const std::vector<double>& w) {
+    double p = 0;
+    for (double v : w) p = std::max(p, std::abs(v));
+    return p > 0 ? p : 1.0;
+  };
+  const double scale_a = 1.0 / peak(a);
+  const double scale_b = gain_b / peak(b);
   std::vector<double> out(std::max(a.size(), b.size()), 0.0);
-  for (std::size_t i = 0; i < a.size(); ++i) out[i] += a[i];
-  for (std::size_t i = 0; i < b.size(); ++i) out[i] += gain_b * b[i];
+  for (std::size_t i = 0; i < a.size(); ++i) out[i] += scale_a * a[i];
+  for (std::size_t i = 0; i < b.size(); ++i) out[i] += scale_b * b[i];
   return out;
 }
 
@@ -292,10 +302,10 @@ std::vector<ModSample> MakeInstrumentBank(const KitPlan& kit) {
   bank.push_back(OneShot("snare", snare, 60));
   bank.push_back(OneShot("closed hat", closed_hat, 64));
   bank.push_back(OneShot("open hat", HatWave(kit, kit.open_hat_decay, kit.noise_seed + 7), 56));
-  bank.push_back(OneShot("kick+snare", Mix(kick, snare, 1.1), 56));
-  bank.push_back(OneShot("crash+kick", Mix(CymbalWave(kit), kick, 0.9), 60));
+  bank.push_back(OneShot("kick+snare", Mix(kick, snare, 0.9), 56));
+  bank.push_back(OneShot("crash+kick", Mix(CymbalWave(kit), kick, 0.6), 60));
   bank.push_back(OneShot("tom", TomWave(kit), 60));
-  bank.push_back(OneShot("kick+hat", Mix(kick, closed_hat, 1.8), 56));
+  bank.push_back(OneShot("kick+hat", Mix(kick, closed_hat, 1.1), 56));
   bank.push_back(OneShot("rimshot", RimshotWave(kit), 50));
   bank.push_back(Bass(kit));
   bank.push_back(Lead("lead", kit.lead, kit.lead_colour));
