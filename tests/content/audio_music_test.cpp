@@ -1,6 +1,7 @@
 // Checks Music.DAT: a playlist whose lines name modules in the archive,
-// each module a 4-channel ProTracker file that SDL_mixer loads, plays at
-// least a minute before it loops, and uses a full band.
+// each module a 4-channel ProTracker file that SDL_mixer loads, plays two
+// and a half minutes before it loops, and uses a full band of its own
+// with drums that reach above 2 kHz.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -14,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "mod_reader.h"
+#include "mod_renderer.h"
+#include "music_checks.h"
+#include "song_measures.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -174,13 +179,16 @@ TEST_F(MusicArchive, PlaylistNamesAtLeastFourModulesWithTitles) {
   }
 }
 
-TEST_F(MusicArchive, EveryModuleIsAFourChannelProTrackerSongOfAtLeastAMinute) {
+// A match lasts minutes; a song that loops sooner is heard repeating.
+constexpr double kSecondsBeforeRepeat = 150.0;
+
+TEST_F(MusicArchive, EveryModuleIsAFourChannelProTrackerSongOfTwoAndAHalfMinutes) {
   for (const auto& line : playlist_) {
     SCOPED_TRACE(line.file);
     const auto bytes = ReadBytes(scratch_->Path() + line.file);
     const ModuleLayout layout = ParseModule(bytes);
     ASSERT_TRUE(layout.valid);
-    EXPECT_GE(SecondsBeforeLoop(bytes, layout), 60.0);
+    EXPECT_GE(SecondsBeforeLoop(bytes, layout), kSecondsBeforeRepeat);
   }
 }
 
@@ -220,7 +228,36 @@ TEST_F(MusicArchive, EveryModuleUsesAFullBandOnAllFourChannels) {
   }
 }
 
-TEST_F(MusicArchive, SdlMixerLoadsEveryModuleAsAMinuteOfMusic) {
+TEST_F(MusicArchive, NoTwoSongsShareAnInstrument) {
+  std::vector<vantorix::audio::ModSong> songs;
+  for (const auto& line : playlist_) songs.push_back(vantorix::audio::DecodeMod(ReadBytes(scratch_->Path() + line.file)));
+  for (std::size_t a = 0; a < songs.size(); ++a) {
+    for (std::size_t b = a + 1; b < songs.size(); ++b) {
+      SCOPED_TRACE(playlist_[a].file + " and " + playlist_[b].file);
+      for (int mine : vantorix::audio::InstrumentsPlayed(songs[a])) {
+        for (int theirs : vantorix::audio::InstrumentsPlayed(songs[b])) {
+          EXPECT_NE(songs[a].samples[static_cast<std::size_t>(mine - 1)].data,
+                    songs[b].samples[static_cast<std::size_t>(theirs - 1)].data)
+              << "sample " << mine << " sounds exactly like sample " << theirs;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(MusicArchive, EveryDrumChannelHasAir) {
+  // Hats and cymbals give the drum channel a real share of energy above
+  // 2 kHz; dull noise bursts leave it at a few per cent under the kick.
+  for (const auto& line : playlist_) {
+    SCOPED_TRACE(line.file);
+    const auto song = vantorix::audio::DecodeMod(ReadBytes(scratch_->Path() + line.file));
+    const auto rendered = vantorix::audio::RenderMod(song, vantorix::audio::kMeasureRate);
+    EXPECT_GE(vantorix::audio::EnergyShareAbove(rendered.channels[vantorix::audio::kDrumChannel], rendered.rate, 2000.0),
+              0.10);
+  }
+}
+
+TEST_F(MusicArchive, SdlMixerLoadsEveryModuleAsTwoAndAHalfMinutesOfMusic) {
   // No sound hardware is needed: keep a driver chosen outside, else the silent one.
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
@@ -231,8 +268,8 @@ TEST_F(MusicArchive, SdlMixerLoadsEveryModuleAsAMinuteOfMusic) {
     Mix_Music* music = Mix_LoadMUS((scratch_->Path() + line.file).c_str());
     ASSERT_NE(music, nullptr) << Mix_GetError();
     EXPECT_EQ(Mix_GetMusicType(music), MUS_MOD);
-    // The player's own idea of the length agrees that a pass lasts a minute.
-    EXPECT_GE(Mix_MusicDuration(music), 59.0);
+    // The player's own idea of the length agrees with ours.
+    EXPECT_GE(Mix_MusicDuration(music), kSecondsBeforeRepeat - 1.0);
     Mix_FreeMusic(music);
   }
   Mix_CloseAudio();

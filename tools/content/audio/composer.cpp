@@ -1,154 +1,20 @@
 #include "composer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
+#include "drum_part.h"
 #include "instrument_bank.h"
+#include "mix_level.h"
+#include "pattern_writer.h"
 #include "random_source.h"
 
 namespace vantorix::audio {
 namespace {
-
-constexpr int kDrumChannel = 0;
-constexpr int kBassChannel = 1;
-constexpr int kChordChannel = 2;
-constexpr int kLeadChannel = 3;
-constexpr int kStepsPerBar = 16;
-constexpr int kEffectVibrato = 0x4;
-constexpr int kEffectSampleOffset = 0x9;
-constexpr int kEffectVolume = 0xC;
-constexpr int kEffectSpeed = 0xF;
-
-class Scale {
- public:
-  Scale(int key, bool minor) : key_base_(key <= 5 ? key : key - 12), minor_(minor) {}
-
-  // Semitones above C-1 of a scale degree; degree 0 is the tonic in the
-  // lowest octave (kept low enough that every part fits C-1..B-3).
-  int Note(int degree) const {
-    const int octave = static_cast<int>(std::floor(degree / 7.0));
-    const int step = degree - 7 * octave;
-    return key_base_ + 12 * octave + Steps()[static_cast<std::size_t>(step)];
-  }
-  int PitchClass(int degree) const { return ((Note(degree) % 12) + 12) % 12; }
-  bool ChordIsMinor(int degree) const { return ((Note(degree + 2) - Note(degree)) % 12) == 3; }
-
- private:
-  const std::array<int, 7>& Steps() const {
-    static const std::array<int, 7> kMajor = {0, 2, 4, 5, 7, 9, 11};
-    static const std::array<int, 7> kMinor = {0, 2, 3, 5, 7, 8, 10};
-    return minor_ ? kMinor : kMajor;
-  }
-  int key_base_;
-  bool minor_;
-};
-
-class PatternWriter {
- public:
-  explicit PatternWriter(ModPattern& pattern) : pattern_(pattern) {}
-
-  // A note that sounds for `length` rows: silenced afterwards unless
-  // something else starts there.
-  void Note(int channel, int row, int note, int sample, int length, int volume = -1) {
-    if (row < 0 || row >= kModRows) return;
-    // A part that wanders past the format's three octaves is folded back
-    // by octaves rather than dropped.
-    while (note >= kModNoteCount) note -= 12;
-    while (note < 0) note += 12;
-    ModCell& cell = At(channel, row);
-    cell = ModCell{note, sample, 0, 0};
-    if (volume >= 0) {
-      cell.effect = kEffectVolume;
-      cell.param = volume;
-    }
-    const int end = row + length;
-    if (length > 0 && end < kModRows) {
-      ModCell& after = At(channel, end);
-      if (after.note < 0 && after.effect == 0 && after.param == 0) {
-        after.effect = kEffectVolume;
-        after.param = 0;
-      }
-    }
-  }
-
-  void Effect(int channel, int row, int effect, int param) {
-    if (row < 0 || row >= kModRows) return;
-    ModCell& cell = At(channel, row);
-    if (cell.effect == 0 && cell.param == 0) {
-      cell.effect = effect;
-      cell.param = param;
-    }
-  }
-
-  void ForceEffect(int channel, int row, int effect, int param) {
-    At(channel, row).effect = effect;
-    At(channel, row).param = param;
-  }
-
- private:
-  ModCell& At(int channel, int row) {
-    return pattern_.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(channel)];
-  }
-  ModPattern& pattern_;
-};
-
-// ---- Drums -----------------------------------------------------------------
-// One letter per sixteenth: K kick, S snare, X kick+snare, H hat, h soft hat,
-// g ghost snare, T high tom, t low tom, C crash with kick, . nothing.
-
-std::string DrumBar(DrumStyle style, int bar, RandomSource& rng) {
-  switch (style) {
-    case DrumStyle::kNone:
-      return "................";
-    case DrumStyle::kSparse:
-      return bar % 2 == 0 ? "K.......h......." : "K.......h...h.h.";
-    case DrumStyle::kRock:
-      return bar % 2 == 0 ? "K.h.S.h.K.K.S.h." : (rng.Chance(0.5) ? "K.h.S.hKK.h.S.hg" : "K.h.S.h.K.KhS.h.");
-    case DrumStyle::kFourFloor:
-      return bar % 2 == 0 ? "K.h.X.h.K.h.X.hh" : "K.h.X.hKK.h.X.hg";
-    case DrumStyle::kBreak:
-      return bar % 2 == 0 ? "K.h.S.hKh.K.S.hg" : "K.hKS.h.h.KgS.hh";
-    case DrumStyle::kHalfTime:
-      return bar % 2 == 0 ? "K.h.h.h.S.h.h.h." : "K.h.h.hKS.h.h.hg";
-    case DrumStyle::kDriving:
-      return bar % 2 == 0 ? "KhHhShHhKhKhShHh" : "KhHhShHKKhHhShSg";
-  }
-  return "................";
-}
-
-std::string FillEnding(RandomSource& rng) {
-  static const char* kFills[] = {"S.SSTTtt", "SSSSTTtt", "S.S.TtTt", "SgSgSSSS"};
-  return kFills[rng.Below(4)];
-}
-
-void WriteDrums(PatternWriter& out, const SectionPlan& section, RandomSource& rng) {
-  if (section.drums == DrumStyle::kNone) return;
-  for (int bar = 0; bar < 4; ++bar) {
-    std::string steps = DrumBar(section.drums, bar, rng);
-    if (section.fill && bar == 3) steps.replace(8, 8, FillEnding(rng));
-    if (section.crash && bar == 0) steps[0] = 'C';
-    for (int i = 0; i < kStepsPerBar; ++i) {
-      const int row = bar * kStepsPerBar + i;
-      // Small accents on the hats keep a repeated beat from sounding machine-flat.
-      const int hat_accent = (i % 4 == 2) ? 8 : 0;
-      switch (steps[static_cast<std::size_t>(i)]) {
-        case 'K': out.Note(kDrumChannel, row, kDrumNote, kKick, 0); break;
-        case 'S': out.Note(kDrumChannel, row, kDrumNote, kSnare, 0); break;
-        case 'X': out.Note(kDrumChannel, row, kDrumNote, kKickSnare, 0); break;
-        case 'C': out.Note(kDrumChannel, row, kDrumNote, kCrashKick, 0); break;
-        case 'H': out.Note(kDrumChannel, row, kDrumNote, kHat, 0, 30 + hat_accent); break;
-        case 'h': out.Note(kDrumChannel, row, kDrumNote, kHat, 0, 20 + hat_accent); break;
-        case 'g': out.Note(kDrumChannel, row, kDrumNote, kSnare, 0, 18); break;
-        case 'T': out.Note(kDrumChannel, row, kDrumNote, kTom, 0, 52); break;
-        case 't': out.Note(kDrumChannel, row, kDrumNote - 5, kTom, 0, 56); break;
-        default: break;
-      }
-    }
-  }
-}
 
 // ---- Bass --------------------------------------------------------------------
 
@@ -158,57 +24,79 @@ struct BassHit {
   int length;
 };
 
-std::vector<BassHit> BassBar(BassStyle style) {
+std::vector<BassHit> BassBar(BassStyle style, int take) {
   switch (style) {
     case BassStyle::kNone: return {};
-    case BassStyle::kWhole: return {{0, 0, 14}};
+    case BassStyle::kWhole:
+      if (take > 0) return {{0, 0, 6}, {6, 0, 2}, {8, 7, 6}, {14, 12, 2}};
+      return {{0, 0, 14}};
     case BassStyle::kEighths:
+      if (take > 0) return {{0, 0, 2}, {2, 12, 2}, {4, 0, 2}, {6, 12, 2}, {8, 0, 2}, {10, 12, 2}, {12, 7, 2}, {14, 12, 2}};
       return {{0, 0, 2}, {2, 0, 2}, {4, 0, 2}, {6, 0, 2}, {8, 0, 2}, {10, 0, 2}, {12, 0, 2}, {14, 12, 2}};
     case BassStyle::kSyncopated:
+      if (take > 0) return {{0, 0, 2}, {3, 12, 3}, {6, 0, 2}, {8, 7, 3}, {11, 0, 3}, {14, 10, 2}};
       return {{0, 0, 3}, {3, 0, 3}, {6, 12, 2}, {8, 0, 2}, {10, 7, 2}, {12, 0, 2}, {14, 12, 2}};
     case BassStyle::kGallop:
       return {{0, 0, 1}, {2, 0, 1}, {3, 0, 1}, {4, 0, 2}, {6, 0, 1}, {7, 0, 1},
               {8, 0, 2}, {10, 0, 1}, {11, 0, 1}, {12, 7, 2}, {14, 12, 2}};
+    case BassStyle::kWalking:
+      return {{0, 0, 4}, {4, take > 0 ? 3 : 7, 4}, {8, take > 0 ? 7 : 12, 4}, {12, take > 0 ? 10 : 7, 4}};
   }
   return {};
 }
 
-void WriteBass(PatternWriter& out, const SectionPlan& section, const Scale& scale) {
+void WriteBass(PatternWriter& out, const SectionPlan& section, int take, const Scale& scale) {
+  if (section.bass == BassStyle::kNone) return;
   for (int bar = 0; bar < 4; ++bar) {
     const int root = scale.PitchClass(section.chords[static_cast<std::size_t>(bar)]);
-    for (const BassHit& hit : BassBar(section.bass)) {
-      out.Note(kBassChannel, bar * kStepsPerBar + hit.step, root + hit.interval, kBass, hit.length);
+    for (const BassHit& hit : BassBar(section.bass, take)) {
+      out.Note(kBassPart, bar * kStepsPerBar + hit.step, root + hit.interval, kBass, hit.length);
+    }
+    // Later takes lean into the next chord from a step above its root.
+    if (take > 0 && bar < 3) {
+      const int next = scale.PitchClass(section.chords[static_cast<std::size_t>(bar) + 1]);
+      out.Note(kBassPart, bar * kStepsPerBar + 15, next + (take % 2 ? 1 : 2), kBass, 1);
     }
   }
 }
 
 // ---- Chords ------------------------------------------------------------------
 
-void WriteChords(PatternWriter& out, const SectionPlan& section, const Scale& scale, RandomSource& rng) {
+void WriteChords(PatternWriter& out, const SectionPlan& section, int take, const Scale& scale, RandomSource& rng) {
   if (section.harmony == ChordStyle::kNone) return;
   for (int bar = 0; bar < 4; ++bar) {
     const int degree = section.chords[static_cast<std::size_t>(bar)];
     const int root = scale.PitchClass(degree);
     // Voiced around the middle of the range so chord changes move little.
-    const int note = root < 7 ? root + 12 : root;
+    // A later take lifts the voicing an octave for a brighter, wider lift.
+    const int note = (root < 7 ? root + 12 : root) + (take >= 2 ? 12 : 0);
     const int pad = scale.ChordIsMinor(degree) ? kPadMinor : kPadMajor;
     const int first = bar * kStepsPerBar;
     switch (section.harmony) {
       case ChordStyle::kPad:
-        out.Note(kChordChannel, first, note, pad, 0);
+        out.Note(kChordPart, first, note, pad, 0);
+        if (take % 2 == 1) {
+          // Re-struck on the "and" of beat two, past the swell: a push.
+          out.Note(kChordPart, first + 6, note, pad, 0, 40);
+          out.Effect(kChordPart, first + 6, kEffectSampleOffset, 4);
+        }
         break;
       case ChordStyle::kStabs: {
         const int extra = rng.Chance(0.5) ? 14 : 13;
-        for (int step : {0, 3, 6, 10, extra}) {
-          out.Note(kChordChannel, first + step, note, pad, 2);
+        static const std::array<int, 5> kPlain = {0, 3, 6, 10, 0};
+        static const std::array<int, 5> kOffbeat = {2, 4, 7, 10, 0};
+        auto steps = take % 2 ? kOffbeat : kPlain;
+        steps[4] = extra;
+        for (int step : steps) {
+          out.Note(kChordPart, first + step, note, pad, 2);
           // Skip the pad's swell so a stab starts hard.
-          out.Effect(kChordChannel, first + step, kEffectSampleOffset, 4);
+          out.Effect(kChordPart, first + step, kEffectSampleOffset, 4);
         }
         break;
       }
       case ChordStyle::kPulse:
-        for (int step = 0; step < kStepsPerBar; step += 2) {
-          out.Note(kChordChannel, first + step, note, pad, 1, step % 4 == 0 ? 46 : 34);
+        for (int step = take % 2; step < kStepsPerBar; step += 2) {
+          out.Note(kChordPart, first + step, note, pad, 1, step % 4 == 0 ? 46 : 34);
         }
         break;
       case ChordStyle::kNone:
@@ -223,6 +111,7 @@ struct MelodyNote {
   int step;  // 0..63 within the pattern
   int degree;
   int length;
+  int voice = kLead;
 };
 
 constexpr int kLeadLow = 7;    // lowest degree the lead sings
@@ -337,73 +226,124 @@ std::vector<MelodyNote> ComposeMelody(const SectionPlan& section, bool hook, Ran
   return notes;
 }
 
-void WriteMelody(PatternWriter& out, const std::vector<MelodyNote>& notes, const Scale& scale, int instrument) {
+void WriteMelody(PatternWriter& out, const std::vector<MelodyNote>& notes, const Scale& scale) {
   for (const MelodyNote& n : notes) {
-    out.Note(kLeadChannel, n.step, scale.Note(n.degree), instrument, n.length);
+    out.Note(kLeadPart, n.step, scale.Note(n.degree), n.voice, n.length);
     // Long notes get a singer's vibrato once they have settled.
     if (n.length >= 6) {
-      for (int r = n.step + 3; r < n.step + n.length; ++r) out.Effect(kLeadChannel, r, kEffectVibrato, 0x34);
+      for (int r = n.step + 3; r < n.step + n.length; ++r) out.Effect(kLeadPart, r, kEffectVibrato, 0x34);
     }
   }
 }
 
-void WriteLongLine(PatternWriter& out, const SectionPlan& section, const Scale& scale, int instrument, RandomSource& rng) {
+// The second half of the tune becomes a reply: the opening motif turned
+// upside down, sung by the answering lead and brought home to the last
+// chord's root.
+std::vector<MelodyNote> Answered(const std::vector<MelodyNote>& notes, const SectionPlan& section, RandomSource& rng) {
+  std::vector<MelodyNote> out;
+  for (const MelodyNote& n : notes) {
+    if (n.step < 2 * kStepsPerBar) out.push_back(n);
+  }
+  if (out.empty()) return notes;
+  const int pivot = out.front().degree;
+  const std::size_t call_notes = out.size();
+  for (std::size_t i = 0; i < call_notes; ++i) {
+    MelodyNote reply = out[i];
+    reply.step += 2 * kStepsPerBar;
+    reply.degree = KeepInRange(2 * pivot - reply.degree - 2);
+    reply.voice = kAnswerLead;
+    const int chord = section.chords[static_cast<std::size_t>(reply.step / kStepsPerBar)];
+    if (reply.step % 8 == 0) reply.degree = NearestChordTone(reply.degree, chord, rng);
+    out.push_back(reply);
+  }
+  MelodyNote& last = out.back();
+  last.degree = NearestChordTone(last.degree, section.chords[3], rng);
+  return out;
+}
+
+// Passing notes split the longer notes, and the two leads trade halves.
+std::vector<MelodyNote> Ornamented(const std::vector<MelodyNote>& notes, RandomSource& rng) {
+  std::vector<MelodyNote> out;
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    MelodyNote n = notes[i];
+    n.voice = n.step < 2 * kStepsPerBar ? kAnswerLead : kLead;
+    if (n.length >= 4 && i + 1 < notes.size()) {
+      const int half = n.length / 2;
+      const int toward = notes[i + 1].degree > n.degree ? 1 : -1;
+      out.push_back({n.step, n.degree, half, n.voice});
+      out.push_back({n.step + half, KeepInRange(n.degree + toward * (rng.Chance(0.5) ? 1 : 2)), n.length - half, n.voice});
+    } else {
+      out.push_back(n);
+    }
+  }
+  return out;
+}
+
+void WriteLongLine(PatternWriter& out, const SectionPlan& section, const Scale& scale, RandomSource& rng) {
   int current = 11;
   for (int bar = 0; bar < 4; ++bar) {
     const int chord = section.chords[static_cast<std::size_t>(bar)];
     current = NearestChordTone(current + (rng.Chance(0.5) ? 1 : -1), chord, rng);
     const bool split = rng.Chance(0.4);
     const int first = bar * kStepsPerBar;
-    std::vector<MelodyNote> notes = {{first, current, split ? 10 : 15}};
-    if (split) notes.push_back({first + 10, NearestChordTone(current + 2, chord, rng), 5});
-    WriteMelody(out, notes, scale, instrument);
+    std::vector<MelodyNote> notes = {{first, current, split ? 10 : 15, kAnswerLead}};
+    if (split) notes.push_back({first + 10, NearestChordTone(current + 2, chord, rng), 5, kAnswerLead});
+    WriteMelody(out, notes, scale);
   }
 }
 
-void WriteArpeggio(PatternWriter& out, const SectionPlan& section, const Scale& scale) {
-  static const int kShape[] = {0, 2, 4, 7, 9, 7, 4, 2};
+void WriteArpeggio(PatternWriter& out, const SectionPlan& section, int take, const Scale& scale) {
+  static const int kShapes[][8] = {{0, 2, 4, 7, 9, 7, 4, 2}, {0, 4, 2, 7, 4, 9, 7, 11}, {7, 4, 2, 0, 2, 4, 7, 9}};
+  const int* shape = kShapes[take % 3];
   for (int bar = 0; bar < 4; ++bar) {
     const int chord = section.chords[static_cast<std::size_t>(bar)];
     const int base = chord < 4 ? chord + 7 : chord;
     for (int i = 0; i < 8; ++i) {
-      out.Note(kLeadChannel, bar * kStepsPerBar + 2 * i, scale.Note(base + kShape[i]), kPluck, 0, i == 0 ? 48 : 36);
+      out.Note(kLeadPart, bar * kStepsPerBar + 2 * i, scale.Note(base + shape[i]), kPluck, 0, i == 0 ? 48 : 36);
     }
   }
 }
 
-void WriteLead(PatternWriter& out, const SectionPlan& section, const SongPlan& plan, const Scale& scale) {
+void WriteLead(PatternWriter& out, const SectionPlan& section, int take, const SongPlan& plan, const Scale& scale) {
+  // The tune's own generators do not depend on the take, so every take
+  // keeps the same motif; only how it is answered or decorated changes.
   RandomSource tune(plan.seed * 1000 + static_cast<std::uint64_t>(section.melody_id));
   RandomSource ending(plan.seed * 1000 + 500 + static_cast<std::uint64_t>(section.melody_id));
+  RandomSource variation(plan.seed * 1000 + 700 + static_cast<std::uint64_t>(section.melody_id * 10 + take));
   switch (section.lead) {
     case LeadStyle::kNone: break;
     case LeadStyle::kMelody:
-      WriteMelody(out, ComposeMelody(section, false, tune, ending), scale, plan.lead_instrument);
+    case LeadStyle::kHook: {
+      auto notes = ComposeMelody(section, section.lead == LeadStyle::kHook, tune, ending);
+      if (take % 3 == 1) notes = Answered(notes, section, variation);
+      if (take % 3 == 2) notes = Ornamented(notes, variation);
+      WriteMelody(out, notes, scale);
       break;
-    case LeadStyle::kHook:
-      WriteMelody(out, ComposeMelody(section, true, tune, ending), scale, plan.lead_instrument);
-      break;
+    }
     case LeadStyle::kLong:
-      WriteLongLine(out, section, scale, kSoftLead, tune);
+      WriteLongLine(out, section, scale, take == 0 ? tune : variation);
       break;
     case LeadStyle::kArpeggio:
-      WriteArpeggio(out, section, scale);
+      WriteArpeggio(out, section, take, scale);
       break;
   }
 }
 
-ModPattern ComposeSection(const SongPlan& plan, const SectionPlan& section, std::size_t index) {
-  const Scale scale(plan.key, plan.minor);
+ModPattern ComposeTake(const SongPlan& plan, const SectionTake& take, std::size_t index) {
+  const SectionPlan& section = plan.sections.at(static_cast<std::size_t>(take.section));
+  const Scale scale(((plan.key + take.transpose) % 12 + 12) % 12, plan.minor);
   ModPattern pattern;
   PatternWriter out(pattern);
   RandomSource groove(plan.seed * 7919 + index);
-  WriteDrums(out, section, groove);
-  WriteBass(out, section, scale);
-  WriteChords(out, section, scale, groove);
-  WriteLead(out, section, plan, scale);
-  // Every pattern restates speed and tempo, so a player that starts or
-  // jumps anywhere in the song still keeps time.
-  out.ForceEffect(kDrumChannel, 0, kEffectSpeed, kSpeed);
-  out.ForceEffect(kBassChannel, 0, kEffectSpeed, plan.tempo);
+  WriteDrums(out, section, take.take, groove);
+  WriteBass(out, section, take.take, scale);
+  WriteChords(out, section, take.take, scale, groove);
+  WriteLead(out, section, take.take, plan, scale);
+  // Every pattern states speed and tempo, so a player that starts or
+  // jumps anywhere in the song keeps time, and a slower bridge ends by
+  // itself.
+  out.ForceEffect(kDrumPart, 0, kEffectSpeed, kSpeed);
+  out.ForceEffect(kBassPart, 0, kEffectSpeed, take.tempo > 0 ? take.tempo : plan.tempo);
   return pattern;
 }
 
@@ -411,32 +351,22 @@ ModPattern ComposeSection(const SongPlan& plan, const SectionPlan& section, std:
 
 ModSong ComposeSong(const SongPlan& plan) {
   if (plan.tempo < 32 || plan.tempo > 255) throw std::invalid_argument("tempo outside 32..255");
+  for (const SectionTake& take : plan.arrangement) {
+    if (take.tempo != 0 && (take.tempo < 32 || take.tempo > 255)) throw std::invalid_argument("tempo outside 32..255");
+  }
   ModSong song;
   song.title = plan.title;
-  song.samples = MakeInstrumentBank();
-  for (std::size_t i = 0; i < plan.sections.size(); ++i) {
-    song.patterns.push_back(ComposeSection(plan, plan.sections[i], i));
+  song.samples = MakeInstrumentBank(plan.kit);
+  // One pattern per take: nothing in a pass is played twice note for note.
+  for (std::size_t i = 0; i < plan.arrangement.size(); ++i) {
+    song.patterns.push_back(ComposeTake(plan, plan.arrangement[i], i));
+    song.order.push_back(static_cast<int>(i));
   }
-  // The whole band a few decibels down, so the music sits under the
-  // effects and the announcer instead of fighting them.
-  constexpr int kMixNumerator = 3;
-  constexpr int kMixDenominator = 4;
-  for (ModSample& sample : song.samples) sample.volume = sample.volume * kMixNumerator / kMixDenominator;
-  for (ModPattern& pattern : song.patterns) {
-    for (auto& row : pattern.rows) {
-      for (ModCell& cell : row) {
-        if (cell.effect == kEffectVolume) cell.param = cell.param * kMixNumerator / kMixDenominator;
-      }
-    }
-  }
-  song.order = plan.arrangement;
+  // The band is mixed to the loudness every song shares, which keeps the
+  // music under the effects and the announcer.
+  MatchLoudness(song, kSongLoudnessLufs);
   song.restart = 0;
   return song;
-}
-
-double PlayingSeconds(const SongPlan& plan) {
-  const double row_seconds = kSpeed * 2.5 / plan.tempo;
-  return static_cast<double>(plan.arrangement.size()) * kModRows * row_seconds;
 }
 
 }  // namespace vantorix::audio

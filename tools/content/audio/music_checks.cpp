@@ -1,0 +1,253 @@
+#include "music_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <numbers>
+
+namespace vantorix::audio {
+namespace {
+
+// Direct-form biquad, enough for the two stages of the loudness weighting.
+struct Biquad {
+  double b0, b1, b2, a1, a2;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  double Process(double x) {
+    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
+// The K-weighting curve: a head-shaped high shelf (+4 dB above about
+// 1.7 kHz) and a high-pass near 38 Hz, designed for any sample rate from
+// their analogue corner frequencies.
+Biquad HeadShelf(double rate) {
+  const double f0 = 1681.974450955533;
+  const double gain_db = 3.999843853973347;
+  const double q = 0.7071752369554196;
+  const double k = std::tan(std::numbers::pi * f0 / rate);
+  const double vh = std::pow(10.0, gain_db / 20.0);
+  const double vb = std::pow(vh, 0.4996667741545416);
+  const double a0 = 1.0 + k / q + k * k;
+  return {(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+          2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+}
+
+Biquad LowCut(double rate) {
+  const double f0 = 38.13547087602444;
+  const double q = 0.5003270373238773;
+  const double k = std::tan(std::numbers::pi * f0 / rate);
+  const double a0 = 1.0 + k / q + k * k;
+  return {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+}
+
+double LoudnessOfPower(double power) { return -0.691 + 10.0 * std::log10(power); }
+
+// In-place radix-2 FFT; the length must be a power of two, `turns` holds
+// exp(-2 pi i k / length) for k below length / 2.
+void Fft(std::vector<std::complex<double>>& a, const std::vector<std::complex<double>>& turns) {
+  const std::size_t n = a.size();
+  for (std::size_t i = 1, j = 0; i < n; ++i) {
+    std::size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  for (std::size_t len = 2; len <= n; len <<= 1) {
+    const std::size_t stride = n / len;
+    for (std::size_t i = 0; i < n; i += len) {
+      for (std::size_t k = 0; k < len / 2; ++k) {
+        const auto u = a[i + k];
+        const auto v = a[i + k + len / 2] * turns[k * stride];
+        a[i + k] = u + v;
+        a[i + k + len / 2] = u - v;
+      }
+    }
+  }
+}
+
+constexpr std::size_t kFrame = 2048;
+
+// Power spectrum (bins 0..frame/2) of Hann-windowed frames every `hop` samples.
+std::vector<std::vector<double>> PowerFrames(const std::vector<float>& signal, std::size_t frame, std::size_t hop) {
+  std::vector<double> hann(frame);
+  for (std::size_t i = 0; i < frame; ++i) hann[i] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / frame);
+  std::vector<std::complex<double>> turns(frame / 2);
+  for (std::size_t k = 0; k < frame / 2; ++k) turns[k] = std::polar(1.0, -2.0 * std::numbers::pi * k / frame);
+  std::vector<std::vector<double>> frames;
+  std::vector<std::complex<double>> buffer(frame);
+  for (std::size_t start = 0; start + frame <= signal.size(); start += hop) {
+    for (std::size_t i = 0; i < frame; ++i) buffer[i] = signal[start + i] * hann[i];
+    Fft(buffer, turns);
+    std::vector<double> power(frame / 2 + 1);
+    for (std::size_t k = 0; k <= frame / 2; ++k) power[k] = std::norm(buffer[k]);
+    frames.push_back(std::move(power));
+  }
+  return frames;
+}
+
+}  // namespace
+
+double IntegratedLoudness(const std::vector<std::vector<float>>& channels, int rate) {
+  if (channels.empty()) return -std::numeric_limits<double>::infinity();
+  const std::size_t n = channels[0].size();
+  const auto block = static_cast<std::size_t>(0.4 * rate);
+  const std::size_t step = block / 4;
+  if (n < block) return -std::numeric_limits<double>::infinity();
+  // Mean square of the weighted signal per 100 ms step, summed over channels.
+  std::vector<double> step_power(n / step, 0.0);
+  for (const auto& channel : channels) {
+    Biquad shelf = HeadShelf(rate);
+    Biquad cut = LowCut(rate);
+    for (std::size_t i = 0; i < step_power.size() * step; ++i) {
+      const double y = cut.Process(shelf.Process(channel[i]));
+      step_power[i / step] += y * y / static_cast<double>(block);
+    }
+  }
+  std::vector<double> blocks;
+  for (std::size_t s = 0; s + 4 <= step_power.size(); ++s) {
+    blocks.push_back(step_power[s] + step_power[s + 1] + step_power[s + 2] + step_power[s + 3]);
+  }
+  auto gated_mean = [&](double floor_lufs) {
+    double sum = 0;
+    int count = 0;
+    for (double p : blocks) {
+      if (p > 0 && LoudnessOfPower(p) > floor_lufs) {
+        sum += p;
+        ++count;
+      }
+    }
+    return count > 0 ? sum / count : 0.0;
+  };
+  const double ungated = gated_mean(-70.0);
+  if (ungated <= 0) return -std::numeric_limits<double>::infinity();
+  const double gated = gated_mean(LoudnessOfPower(ungated) - 10.0);
+  return LoudnessOfPower(gated);
+}
+
+double EnergyShareAbove(const std::vector<float>& signal, int rate, double cutoff_hz) {
+  double high = 0;
+  double total = 0;
+  const auto cutoff_bin = static_cast<std::size_t>(cutoff_hz * kFrame / rate);
+  for (const auto& power : PowerFrames(signal, kFrame, kFrame / 2)) {
+    for (std::size_t k = 1; k < power.size(); ++k) {
+      total += power[k];
+      if (k >= cutoff_bin) high += power[k];
+    }
+  }
+  return total > 0 ? high / total : 0.0;
+}
+
+double NearCopyShare(const std::vector<float>& full_rate_signal, int full_rate, const RepetitionOptions& options) {
+  // What repeats is plain below 5 kHz: the comparison runs at half the
+  // rate, where long frames cost half as much.
+  std::vector<float> signal;
+  int rate = full_rate;
+  if (full_rate > 24000) {
+    signal = full_rate_signal;
+  } else {
+    rate = full_rate / 2;
+    signal.resize(full_rate_signal.size() / 2);
+    for (std::size_t i = 0; i < signal.size(); ++i) signal[i] = 0.5f * (full_rate_signal[2 * i] + full_rate_signal[2 * i + 1]);
+  }
+  // Long frames stepped a quarter frame apart: a copy that starts between
+  // two steps is still seen through nearly the same frames.
+  constexpr std::size_t kCopyFrame = 2048;
+  constexpr std::size_t kHop = 512;
+  constexpr int kBands = 20;
+  constexpr double kLowestHz = 60.0;
+  // Log-spaced bands up to a little under the top of the signal.
+  const double highest = rate * 0.45;
+  std::vector<std::size_t> edges;
+  for (int b = 0; b <= kBands; ++b) {
+    const double hz = kLowestHz * std::pow(highest / kLowestHz, static_cast<double>(b) / kBands);
+    edges.push_back(std::max<std::size_t>(1, static_cast<std::size_t>(hz * kCopyFrame / rate)));
+  }
+  const auto frames = PowerFrames(signal, kCopyFrame, kHop);
+  std::vector<float> bands(frames.size() * kBands);
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    for (int b = 0; b < kBands; ++b) {
+      double energy = 1e-9;  // a floor so silence stays finite and alike
+      for (std::size_t k = edges[static_cast<std::size_t>(b)]; k < std::max(edges[static_cast<std::size_t>(b) + 1], edges[static_cast<std::size_t>(b)] + 1); ++k) {
+        energy += frames[f][k];
+      }
+      bands[f * kBands + static_cast<std::size_t>(b)] = static_cast<float>(10.0 * std::log10(energy));
+    }
+  }
+  for (int b = 0; b < kBands; ++b) {
+    double mean = 0;
+    for (std::size_t f = 0; f < frames.size(); ++f) mean += bands[f * kBands + static_cast<std::size_t>(b)];
+    mean /= std::max<std::size_t>(frames.size(), 1);
+    for (std::size_t f = 0; f < frames.size(); ++f) bands[f * kBands + static_cast<std::size_t>(b)] -= static_cast<float>(mean);
+  }
+
+  const auto window_frames = static_cast<std::size_t>(options.window_seconds * rate / kHop);
+  const std::size_t n = frames.size();
+  if (n < 2 * window_frames) return 0.0;
+  const std::size_t starts = n - window_frames + 1;
+  const double length = static_cast<double>(window_frames * kBands);
+  // Sum and sum of squares of every window, from running totals per frame.
+  std::vector<double> sum_before(n + 1, 0.0);
+  std::vector<double> square_before(n + 1, 0.0);
+  for (std::size_t f = 0; f < n; ++f) {
+    double sum = 0;
+    double square = 0;
+    for (int b = 0; b < kBands; ++b) {
+      const double v = bands[f * kBands + static_cast<std::size_t>(b)];
+      sum += v;
+      square += v * v;
+    }
+    sum_before[f + 1] = sum_before[f] + sum;
+    square_before[f + 1] = square_before[f] + square;
+  }
+  std::vector<double> window_sum(starts);
+  std::vector<double> window_spread(starts);  // sqrt of the centred sum of squares
+  for (std::size_t s = 0; s < starts; ++s) {
+    window_sum[s] = sum_before[s + window_frames] - sum_before[s];
+    const double centred = square_before[s + window_frames] - square_before[s] - window_sum[s] * window_sum[s] / length;
+    window_spread[s] = std::sqrt(std::max(centred, 0.0));
+  }
+
+  // Every pair of windows at least a window apart, one frame offset at a
+  // time: the dot product of two windows is a running sum of the dot
+  // products of their frames along that offset.
+  std::vector<bool> has_copy(starts, false);
+  std::vector<float> frame_dots(n);
+  for (std::size_t offset = window_frames; offset < starts; ++offset) {
+    for (std::size_t f = 0; f + offset < n; ++f) {
+      const float* x = &bands[f * kBands];
+      const float* y = &bands[(f + offset) * kBands];
+      float dot = 0;
+      for (int b = 0; b < kBands; ++b) dot += x[b] * y[b];
+      frame_dots[f] = dot;
+    }
+    double running = 0;
+    for (std::size_t f = 0; f < window_frames; ++f) running += frame_dots[f];
+    for (std::size_t a = 0; a + offset < starts; ++a) {
+      if (a > 0) running += frame_dots[a + window_frames - 1] - frame_dots[a - 1];
+      const std::size_t b = a + offset;
+      const double spread = window_spread[a] * window_spread[b];
+      if (spread <= 0) continue;
+      const double correlation = (running - window_sum[a] * window_sum[b] / length) / spread;
+      if (correlation > options.threshold) {
+        has_copy[a] = true;
+        has_copy[b] = true;
+      }
+    }
+  }
+  const auto hop_frames = std::max<std::size_t>(1, static_cast<std::size_t>(options.hop_seconds * rate / kHop));
+  int windows = 0;
+  int copied = 0;
+  for (std::size_t a = 0; a < starts; a += hop_frames) {
+    ++windows;
+    copied += has_copy[a];
+  }
+  return static_cast<double>(copied) / windows;
+}
+
+}  // namespace vantorix::audio
