@@ -652,7 +652,7 @@ TEST(BotPaths, EverySampleStaysOnFreeGroundAtTankSpeed) {
   }
 }
 
-#ifdef VXLEVELGEN_PATH
+#if defined(VXLEVELGEN_PATH) && defined(VANTORIX_GRAPHICS_IMAGES)
 // Generating a level again gives exactly the bytes that were packed: the
 // build is deterministic and the archive is up to date.
 TEST(LevelGenerator, RegeneratingFragTempleGivesTheShippedBytes) {
@@ -662,7 +662,7 @@ TEST(LevelGenerator, RegeneratingFragTempleGivesTheShippedBytes) {
   fs::create_directories(out);
   fs::create_directories(bots);
   const std::string command = std::string(VXLEVELGEN_PATH) + " level FRAGTEMPLE " + out + " " + bots + " " +
-                              scratch.Path() + "preview.png";
+                              scratch.Path() + "preview.png " + VANTORIX_GRAPHICS_IMAGES;
   ASSERT_EQ(std::system(command.c_str()), 0);
   const Level& shipped = CachedLevel("FRAGTEMPLE");
   for (const char* member : {"LEVEL.BMP", "COLI.BMP", "AUTO.FFS"}) {
