@@ -22,7 +22,7 @@ std::vector<std::string> CheckRoute(const LevelDesign& design, const std::vector
   const double seconds = RouteSeconds(samples);
   if (seconds < kMinRouteSeconds) {
     char text[96];
-    std::snprintf(text, sizeof text, ": %.1f s of driving, less than %.0f s", seconds, kMinRouteSeconds);
+    std::snprintf(text, sizeof text, ": %.2f s of driving, less than %.0f s", seconds, kMinRouteSeconds);
     problems.push_back(route + text);
   }
   for (const Pickup& p : design.pickups) {
