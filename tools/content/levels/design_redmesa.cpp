@@ -1,7 +1,8 @@
 // REDMESA: a desert basin ringed by red cliffs.  A dry riverbed winds
 // through it between flat-topped mesas, and a dirt road leads to an adobe
-// outpost.  The level uses the border option: tanks stay well inside the
-// cliffs, which frame the basin as scenery.
+// outpost.  The level uses the border option: tanks stay inside a frame
+// well within the picture, and the cliffs stand on that frame, so a tank
+// always stops at rock it can see.
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the generator knows about one level: its ground and walls,
 // where tanks start, what lies about, what is drawn above the tanks, and
-// the routes recorded for its bots.
+// the tours its bots drive.
 
 #include <string>
 #include <vector>
