@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -526,6 +527,66 @@ TEST_P(ShippedLevel, CustomPicturesAreMembersTheGameCanDecode) {
   }
 }
 
+TEST_P(ShippedLevel, BorderLevelsShowNoOpenGroundBeyondTheLimits) {
+  const Level& l = level();
+  if (!l.script.border_mode) GTEST_SKIP() << "no border option";
+  // Beyond the frame a tank's box can cover, open ground would stop tanks
+  // with nothing to see: it must be painted solid.
+  const Limits lim = TankLimits(l.collision.width, l.collision.height, true);
+  int beyond = 0;
+  for (int y = 0; y < l.collision.height; ++y) {
+    for (int x = 0; x < l.collision.width; ++x) {
+      const bool inside = x >= lim.min_x && x < lim.max_x + kTankBox && y >= lim.min_y && y < lim.max_y + kTankBox;
+      if (!inside && l.collision.At(x, y) == std::array<uint8_t, 3>{255, 255, 255}) ++beyond;
+    }
+  }
+  EXPECT_EQ(beyond, 0);
+}
+
+#ifdef VANTORIX_GRAPHICS_IMAGES
+// The props that stand in the way: crates, rocks, the ruin, barrels,
+// sandbags.  Trees, bushes and the wreck stay open.
+bool IsSolidProp(const std::string& image) {
+  static const std::set<std::string> kSolid = {"C3", "C4", "C5", "C6", "C7", "C8", "C9"};
+  return kSolid.count(image) != 0;
+}
+
+TEST_P(ShippedLevel, SolidPropsAreSolidExactlyWhereTheirPicturesAreDrawn) {
+  const Level& l = level();
+  int props = 0;
+  for (const Placed& f : l.script.foreground) {
+    if (!IsSolidProp(f.image)) continue;
+    ++props;
+    // The picture as the game loads and keys it, drawn with its top-left
+    // corner at the object's position.
+    const Bitmap565 picture =
+        DecodeGif(ReadBytes(fs::path(VANTORIX_GRAPHICS_IMAGES) / (f.image + ".GIF")), f.image);
+    const ImageCatalogueEntry* entry = FindImage(f.image);
+    ASSERT_NE(entry, nullptr);
+    const uint16_t key = Rgb565(entry->KeyColour.R, entry->KeyColour.G, entry->KeyColour.B);
+    int drawn = 0, both = 0, solid_only = 0;
+    for (int y = 0; y < picture.Height; ++y) {
+      for (int x = 0; x < picture.Width; ++x) {
+        const int lx = f.x + x, ly = f.y + y;
+        if (lx >= l.collision.width || ly >= l.collision.height) continue;
+        const bool shown = picture.Pixels[static_cast<size_t>(y) * picture.Width + x] != key;
+        const bool solid = l.collision.At(lx, ly) != std::array<uint8_t, 3>{255, 255, 255};
+        drawn += shown ? 1 : 0;
+        both += shown && solid ? 1 : 0;
+        solid_only += !shown && solid ? 1 : 0;
+      }
+    }
+    ASSERT_GT(drawn, 0) << f.image;
+    // Walls may stand beside a prop inside its box, so this is the solid
+    // share of the union rather than an exact match.
+    EXPECT_GE(static_cast<double>(both) / (drawn + solid_only), 0.9)
+        << f.image << " at " << f.x << "," << f.y << ": " << both << " of " << drawn << " drawn pixels solid, "
+        << solid_only << " solid pixels beside the picture";
+  }
+  EXPECT_GT(props, 0) << "no prop stands in the way";
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(ShippedLevelNames()),
                          [](const ::testing::TestParamInfo<std::string>& param_info) { return param_info.param; });
 
@@ -652,7 +713,31 @@ TEST(BotPaths, EverySampleStaysOnFreeGroundAtTankSpeed) {
   }
 }
 
-#ifdef VXLEVELGEN_PATH
+TEST(BotPaths, EveryPathToursItsLevelForAMinuteOverEveryPickup) {
+  const std::vector<BotFile> files = ShippedBotFiles();
+  ASSERT_FALSE(files.empty());
+  for (const BotFile& f : files) {
+    SCOPED_TRACE(f.path.string());
+    const Level& l = CachedLevel(f.level);
+    bool crlf = false;
+    std::vector<std::array<int, 2>> boxes;
+    for (const std::string& line : FileLines(f.path, crlf)) {
+      int x = 0, y = 0, dir = 0;
+      if (std::sscanf(line.c_str(), "%d,%d,%d", &x, &y, &dir) == 3) boxes.push_back({x, y});
+    }
+    // The bot takes a point every 33 ms.
+    EXPECT_GE(boxes.size() * 0.033, 60.0);
+    for (const Placed& p : l.script.pickups) {
+      const int size = std::max(FindImage(p.image)->PatternWidth, kTankBox);
+      const bool passed = std::any_of(boxes.begin(), boxes.end(), [&](const std::array<int, 2>& b) {
+        return b[0] < p.x + size && p.x < b[0] + kTankBox && b[1] < p.y + size && p.y < b[1] + kTankBox;
+      });
+      EXPECT_TRUE(passed) << "never runs over " << p.image << " at " << p.x << "," << p.y;
+    }
+  }
+}
+
+#if defined(VXLEVELGEN_PATH) && defined(VANTORIX_GRAPHICS_IMAGES)
 // Generating a level again gives exactly the bytes that were packed: the
 // build is deterministic and the archive is up to date.
 TEST(LevelGenerator, RegeneratingFragTempleGivesTheShippedBytes) {
@@ -662,7 +747,7 @@ TEST(LevelGenerator, RegeneratingFragTempleGivesTheShippedBytes) {
   fs::create_directories(out);
   fs::create_directories(bots);
   const std::string command = std::string(VXLEVELGEN_PATH) + " level FRAGTEMPLE " + out + " " + bots + " " +
-                              scratch.Path() + "preview.png";
+                              scratch.Path() + "preview.png " + VANTORIX_GRAPHICS_IMAGES;
   ASSERT_EQ(std::system(command.c_str()), 0);
   const Level& shipped = CachedLevel("FRAGTEMPLE");
   for (const char* member : {"LEVEL.BMP", "COLI.BMP", "AUTO.FFS"}) {

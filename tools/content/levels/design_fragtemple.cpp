@@ -164,26 +164,24 @@ void PlaceThings(LevelDesign& d) {
   // Things that stand in the way: crates stored in the chapel, a ruined
   // shrine among the broken columns, sandbags and barrels left by the
   // last battle, a boulder in the quarry.
-  AddSolidProp(d, "C4", 190, 170, 60, 52, 8);
-  AddSolidProp(d, "C7", 1545, 1265, 76, 76, 14);
-  AddSolidProp(d, "C9", 1480, 520, 92, 44, 8);
-  AddSolidProp(d, "C8", 600, 1160, 40, 40, 6);
-  AddSolidProp(d, "C5", 380, 1000, 40, 34, 6);
+  AddSolidProp(d, "C4", 190, 170);
+  AddSolidProp(d, "C7", 1545, 1265);
+  AddSolidProp(d, "C9", 1480, 520);
+  AddSolidProp(d, "C8", 600, 1160);
+  AddSolidProp(d, "C5", 380, 1000);
 }
 
 void PlanBots(LevelDesign& d) {
-  // The road around the court.
-  d.bot_routes.push_back({{{480, 720}, {480, 340}, {1440, 340}, {1440, 1100}, {480, 1100}, {480, 700}}});
-  // West gate to east gate, over the top of the altar past the megahealth.
-  d.bot_routes.push_back(
-      {{{100, 720}, {835, 720}, {879, 639}, {960, 605}, {1041, 639}, {1085, 720}, {1820, 720}}});
-  // North gate to south gate, round the east of the altar.
-  d.bot_routes.push_back(
-      {{{960, 100}, {960, 600}, {1041, 639}, {1080, 720}, {1041, 801}, {960, 840}, {960, 1340}}});
-  // Along the outer wall through the quarry and the broken columns.
-  d.bot_routes.push_back({{{90, 480}, {90, 1360}, {1450, 1360}, {1450, 1060}, {1860, 1060},
-                           {1860, 480}}});
-  for (const BotRoute& r : d.bot_routes) d.track_lines.push_back(r.waypoints);
+  // Each bot tours the grounds from its own gate: every pickup, every
+  // start position, the chapel, the oasis and the quarry.
+  const std::vector<Point> sights = {{280, 220}, {1560, 330}, {330, 1260}, {1700, 1300}, {960, 560}, {960, 880}};
+  for (std::size_t bot = 0; bot < 4; ++bot) d.bot_tours.push_back(TourFrom(d, bot, sights));
+  // Worn into the ground: the road around the court, the avenues through
+  // the gates, the way along the outer wall.
+  d.track_lines = {{{480, 720}, {480, 340}, {1440, 340}, {1440, 1100}, {480, 1100}, {480, 700}},
+                   {{100, 720}, {835, 720}, {879, 639}, {960, 605}, {1041, 639}, {1085, 720}, {1820, 720}},
+                   {{960, 100}, {960, 600}, {1041, 639}, {1080, 720}, {1041, 801}, {960, 840}, {960, 1340}},
+                   {{90, 480}, {90, 1360}, {1450, 1360}, {1450, 1060}, {1860, 1060}, {1860, 480}}};
   d.scorch_marks = {{620, 300}, {1300, 250}, {380, 860}, {1540, 820}, {820, 1140},
                     {1120, 1170}, {1000, 930}, {760, 650}, {1800, 560}, {110, 1300}};
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "route_driver.h"
+#include "route_planner.h"
 
 namespace vantorix::levels {
 
@@ -20,21 +21,24 @@ void AddPickup(LevelDesign& d, const std::string& image, double cx, double cy) {
 
 void AddForeground(LevelDesign& d, const std::string& image, int x, int y) { d.foreground.push_back({image, x, y}); }
 
-void AddSolidProp(LevelDesign& d, const std::string& image, int x, int y, int w, int h, int inset) {
-  AddForeground(d, image, x, y);
-  // An ellipse rather than a box, so no corner of it peeks out from under
-  // a rounded picture.
-  const double cx = x + w / 2.0;
-  const double cy = y + h / 2.0;
-  const double rx = w / 2.0 - inset;
-  const double ry = h / 2.0 - inset;
-  for (int py = static_cast<int>(cy - ry); py <= cy + ry; ++py) {
-    for (int px = static_cast<int>(cx - rx); px <= cx + rx; ++px) {
-      const double ex = (px + 0.5 - cx) / rx;
-      const double ey = (py + 0.5 - cy) / ry;
-      if (ex * ex + ey * ey <= 1.0) d.materials.Set(px, py, Material::kProp);
-    }
+void AddSolidProp(LevelDesign& d, const std::string& image, int x, int y, int edge_shrink) {
+  d.foreground.push_back({image, x, y, true, edge_shrink});
+}
+
+BotTour TourFrom(const LevelDesign& d, std::size_t first, const std::vector<Point>& sights) {
+  constexpr double kHalf = kTankBox / 2.0;
+  const Point start{d.starts.at(first).x + kHalf, d.starts.at(first).y + kHalf};
+  std::vector<Point> places = sights;
+  for (const Pickup& p : d.pickups) places.push_back({p.x + p.size / 2.0, p.y + p.size / 2.0});
+  for (std::size_t i = 0; i < d.starts.size(); ++i) {
+    if (i != first) places.push_back({d.starts[i].x + kHalf, d.starts[i].y + kHalf});
   }
+  BotTour tour{{start}};
+  for (const Point& p : NearestFirstOrder(start, places)) tour.stops.push_back(p);
+  // Home again: the bot walks its path back from the far end, so a round
+  // trip keeps it spread over the level both ways.
+  tour.stops.push_back(start);
+  return tour;
 }
 
 std::vector<Point> Smooth(const std::vector<Point>& points, int rounds) {

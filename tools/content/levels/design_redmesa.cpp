@@ -1,12 +1,14 @@
 // REDMESA: a desert basin ringed by red cliffs.  A dry riverbed winds
 // through it between flat-topped mesas, and a dirt road leads to an adobe
-// outpost.  The level uses the border option: tanks stay well inside the
-// cliffs, which frame the basin as scenery.
+// outpost.  The level uses the border option: tanks stay inside a frame
+// well within the picture, and the cliffs stand on that frame, so a tank
+// always stops at rock it can see.
 
 #include <algorithm>
 #include <cmath>
 
 #include "design_helpers.h"
+#include "drive_area.h"
 #include "level_catalogue.h"
 #include "random.h"
 
@@ -17,17 +19,26 @@ namespace {
 constexpr int kWidth = 2000;
 constexpr int kHeight = 1600;
 
-// Everything beyond a wobbly rounded rectangle around the basin is cliff.
+// The cliffs stand exactly where the border option stops tanks: beyond
+// the frame a tank's box can reach everything is rock, and the cliff face
+// only ever juts inward from that frame, so a tank driving at the edge
+// meets either the limit and the foot of the cliff together or a spur of
+// rock it can see.
 void CarveBasin(LevelDesign& d) {
   MaterialMap& m = d.materials;
-  const double left = 215, top = 205, right = 1785, bottom = 1365, corner = 160;
+  const TankLimits limits = LimitsFor(kWidth, kHeight, true);
+  const double left = limits.min_x, top = limits.min_y;
+  const double right = limits.max_x + kTankBox, bottom = limits.max_y + kTankBox;
+  constexpr double kCorner = 110;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
-      const double qx = std::max({left + corner - x, x - (right - corner), 0.0});
-      const double qy = std::max({top + corner - y, y - (bottom - corner), 0.0});
-      const double outside = std::hypot(qx, qy) - corner;
-      const double wobble = 60.0 * (content::FractalNoise(d.seed + 10, x / 120.0, y / 120.0, 4) - 0.5);
-      if (outside + wobble > 0) m.Set(x, y, Material::kRock);
+      const double px = x + 0.5;
+      const double py = y + 0.5;
+      const double qx = std::max({left + kCorner - px, px - (right - kCorner), 0.0});
+      const double qy = std::max({top + kCorner - py, py - (bottom - kCorner), 0.0});
+      const double outside = std::hypot(qx, qy) - kCorner;
+      const double jut = 60.0 * std::max(0.0, content::FractalNoise(d.seed + 10, x / 90.0, y / 90.0, 4) - 0.3);
+      if (outside + jut > 0) m.Set(x, y, Material::kRock);
     }
   }
 }
@@ -78,12 +89,12 @@ void BuildRocks(LevelDesign& d) {
 
 void PlaceThings(LevelDesign& d) {
   const double cx = 1000, cy = 800;
-  AddStart(d, 330, 330, cx, cy);
-  AddStart(d, 1660, 300, cx, cy);
+  AddStart(d, 360, 360, cx, cy);
+  AddStart(d, 1620, 330, cx, cy);
   AddStart(d, 1680, 800, cx, cy);
-  AddStart(d, 1640, 1270, cx, cy);
-  AddStart(d, 1100, 1290, cx, cy);
-  AddStart(d, 330, 1280, cx, cy);
+  AddStart(d, 1600, 1250, cx, cy);
+  AddStart(d, 1100, 1260, cx, cy);
+  AddStart(d, 360, 1250, cx, cy);
   AddStart(d, 320, 800, cx, cy);
   AddStart(d, 820, 960, cx, cy);
   AddStart(d, 1380, 590, 1380, 800);
@@ -92,12 +103,12 @@ void PlaceThings(LevelDesign& d) {
   AddPickup(d, "g_megahealth", 1290, 600);
   AddPickup(d, "repair", 560, 300);
   AddPickup(d, "repair", 1240, 1180);
-  AddPickup(d, "g_rocket", 1690, 1030);
+  AddPickup(d, "g_rocket", 1640, 1130);
   AddPickup(d, "g_granate", 400, 900);
   AddPickup(d, "g_granate", 1650, 560);
   AddPickup(d, "g_mine", 820, 1250);
   AddPickup(d, "g_flame", 1000, 860);
-  AddPickup(d, "g_flame", 300, 480);
+  AddPickup(d, "g_flame", 340, 480);
 
   for (const auto& [x, y] : {std::pair{620, 760}, std::pair{1120, 980}, std::pair{1700, 1160}, std::pair{290, 1000},
                              std::pair{1460, 800}}) {
@@ -106,20 +117,23 @@ void PlaceThings(LevelDesign& d) {
   AddForeground(d, "FL_2", 1600, 700);
   AddForeground(d, "flamme", 1448, 618);
   // Supplies stacked in the outpost, sandbags before its gate, boulders.
-  AddSolidProp(d, "C4", 1470, 560, 60, 52, 8);
-  AddSolidProp(d, "C8", 1215, 640, 40, 40, 6);
-  AddSolidProp(d, "C9", 1080, 640, 92, 44, 8);
-  AddSolidProp(d, "C5", 840, 560, 40, 34, 6);
-  AddSolidProp(d, "C6", 450, 1180, 68, 54, 10);
+  AddSolidProp(d, "C4", 1470, 560);
+  AddSolidProp(d, "C8", 1215, 632);
+  AddSolidProp(d, "C9", 1080, 640);
+  AddSolidProp(d, "C5", 840, 560);
+  AddSolidProp(d, "C6", 450, 1180);
 }
 
 void PlanBots(LevelDesign& d) {
-  // Up the road, through the outpost past the megahealth and out of its
-  // south gate to the east side.
-  d.bot_routes.push_back({{{300, 950}, {480, 930}, {760, 760}, {1000, 600}, {1200, 560}, {1380, 560}, {1375, 720},
-                           {1375, 800}, {1680, 800}}});
-  // Down the dry riverbed from the north-west corner to the south-east.
-  d.bot_routes.push_back({{{330, 340}, {420, 380}, {560, 700}, {800, 860}, {1180, 900}, {1380, 1180}, {1640, 1260}}});
+  // Tours of the basin from the north-west corner and from the east: every
+  // pickup and start position, the outpost's yard, the riverbed, the
+  // gravel flat and the open sand between the mesas.  The basin is small:
+  // without these sights a tour would be over in less than a minute.
+  const std::vector<Point> sights = {{1370, 620}, {560, 700},  {1180, 900}, {1500, 1200}, {650, 1180}, {1300, 300},
+                                     {300, 650},  {1650, 1000}, {800, 320}, {1450, 820},  {1120, 430}, {460, 560},
+                                     {620, 990},  {1670, 680},  {880, 620}, {300, 1080},  {1250, 1050}, {1620, 420}};
+  d.bot_tours.push_back(TourFrom(d, 0, sights));
+  d.bot_tours.push_back(TourFrom(d, 2, sights));
 }
 
 void PlanDetails(LevelDesign& d) {

@@ -179,9 +179,9 @@ void PlaceThings(LevelDesign& d) {
   }
   AddForeground(d, "FL_1", 40, 1250);
   AddForeground(d, "FL_1", 1760, 40);
-  AddSolidProp(d, "C8", 1395, 1150, 40, 40, 6);
-  AddSolidProp(d, "C3", 1690, 250, 30, 30, 5);
-  AddSolidProp(d, "C9", 1130, 470, 92, 44, 8);
+  AddSolidProp(d, "C8", 1395, 1150);
+  AddSolidProp(d, "C3", 1690, 250);
+  AddSolidProp(d, "C9", 1130, 470);
   for (const auto& [x, y] : {std::pair{300, 340}, std::pair{1470, 690}, std::pair{1190, 800}, std::pair{790, 1100},
                              std::pair{1100, 640}, std::pair{880, 300}}) {
     AddForeground(d, "busch", x, y);
@@ -191,12 +191,12 @@ void PlaceThings(LevelDesign& d) {
 void PlanBots(LevelDesign& d) {
   const double xn = RiverX(kBridgeNorthY);
   const double xs = RiverX(kBridgeSouthY);
-  // Along the cobbled road over the north bridge.
-  d.bot_routes.push_back({{{60, 390}, {400, 430}, {xn - 120, kBridgeNorthY}, {xn + 120, kBridgeNorthY},
-                           {1500, 460}, {1940, 430}}});
-  // Up the farm track, over the south bridge to the megahealth by the barn.
-  d.bot_routes.push_back({{{160, 1470}, {420, 1100}, {xs - 120, kBridgeSouthY}, {xs + 120, kBridgeSouthY},
-                           {1300, 1120}, {1340, 1215}}});
+  // Tours of both banks from the west and from the east, over both
+  // bridges, past the farmyard, the mill and the barn.
+  const std::vector<Point> sights = {{xn, kBridgeNorthY}, {xs, kBridgeSouthY}, {300, 460}, {1700, 400},
+                                     {1100, 1400}, {600, 1100}};
+  d.bot_tours.push_back(TourFrom(d, 0, sights));
+  d.bot_tours.push_back(TourFrom(d, 4, sights));
 }
 
 void PlanDetails(LevelDesign& d) {

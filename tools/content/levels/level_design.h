@@ -1,7 +1,7 @@
 #pragma once
 // Everything the generator knows about one level: its ground and walls,
 // where tanks start, what lies about, what is drawn above the tanks, and
-// the routes recorded for its bots.
+// the tours its bots drive.
 
 #include <string>
 #include <vector>
@@ -28,10 +28,16 @@ struct Pickup {
   int size = 32;      // pattern size of that picture
 };
 
+// A picture drawn above the tanks with its top-left corner at (x, y), the
+// way the game places it.  A solid one (a crate, a rock) stops tanks
+// wherever its picture is drawn (prop_footprints.h).
 struct ForegroundObject {
   std::string image;
   int x = 0;
   int y = 0;
+  bool solid = false;
+  // Pixels taken off the picture's rim for a soft-edged prop.
+  int edge_shrink = 0;
 };
 
 // A picture the level ships with, loaded over an image-list item by the
@@ -44,9 +50,15 @@ struct CustomPicture {
 };
 
 // Waypoints are centres of the tank's box; the route driver steers from
-// the first to the last.
+// the first to the last in straight lines.
 struct BotRoute {
   std::vector<Point> waypoints;
+};
+
+// The places a bot's route passes in order (tank centres); the route
+// planner finds the way between them.
+struct BotTour {
+  std::vector<Point> stops;
 };
 
 // Colours that change from level to level; the textures add the rest.
@@ -80,7 +92,7 @@ struct LevelDesign {
   std::vector<Pickup> pickups;
   std::vector<ForegroundObject> foreground;
   std::vector<CustomPicture> custom_pictures;
-  std::vector<BotRoute> bot_routes;
+  std::vector<BotTour> bot_tours;
   // Hints for the painter: where tanks have driven (tracks), where
   // battles scorched the ground, painted floor markings.
   std::vector<std::vector<Point>> track_lines;

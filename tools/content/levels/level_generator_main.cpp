@@ -1,16 +1,23 @@
 // The level generator, run at build time.
 //
-//   vxlevelgen level NAME OUTDIR BOTSDIR PREVIEW
+//   vxlevelgen level NAME OUTDIR BOTSDIR PREVIEW GRAPHICSDIR
 //     writes OUTDIR/LEVEL.BMP, OUTDIR/COLI.BMP, OUTDIR/AUTO.FFS and the
 //     level's own pictures, the bot path files BOTSDIR/NAME_<n>.bot and a
-//     small PNG preview.  Fails, writing nothing, when the level breaks a
-//     rule (level_rules.h: a start position or pickup out of reach...) or a
-//     bot route leaves free ground.
+//     small PNG preview.  The solid props' footprints are cut from their
+//     pictures in GRAPHICSDIR/<image>.GIF.  Fails, writing nothing, when
+//     the level breaks a rule (level_rules.h: a start position or pickup
+//     out of reach, open ground beyond the border...), a footprint strays
+//     from its picture (prop_footprints.h) or a bot route leaves free
+//     ground, is short or misses a pickup (route_rules.h).
 //   vxlevelgen roster FILE
 //     writes the bot roster (bots.txt).
 //   vxlevelgen scene NAME GRAPHICSDIR OUT.png|OUT.bmp
 //     draws the level with its pickups, start positions and foreground
 //     objects (from GRAPHICSDIR/<image>.GIF) for people to look at.
+//   vxlevelgen survey NAME LEVELDIR GRAPHICSDIR BOTSDIR
+//     measures a generated level from its files (level_survey.h): props
+//     against their pictures, ground within reach, the bot paths' length
+//     and reach.
 
 #include <cstdio>
 #include <exception>
@@ -25,8 +32,12 @@
 #include "level_painter.h"
 #include "level_rules.h"
 #include "level_script.h"
+#include "level_survey.h"
 #include "png_writer.h"
+#include "prop_footprints.h"
 #include "route_driver.h"
+#include "route_planner.h"
+#include "route_rules.h"
 #include "scene_preview.h"
 
 namespace {
@@ -39,23 +50,52 @@ void WriteText(const std::string& path, const std::string& text) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-int MakeLevel(const std::string& name, const std::string& out_dir, const std::string& bots_dir,
-              const std::string& preview) {
-  const LevelDesign design = DesignLevel(name);
-  bool sound = true;
-  for (const std::string& problem : CheckLevelRules(design)) {
+// Planned routes keep 16 pixels from walls, as wide as the corridors
+// every level must have, so the driven tank's small corner cuts stay on
+// free ground.
+constexpr int kRouteClearance = 16;
+
+// The design as it ships: with the solid props' footprints cut from their
+// pictures.
+LevelDesign FinishedDesign(const std::string& name, PropMaskLibrary& masks) {
+  LevelDesign design = DesignLevel(name);
+  StampPropFootprints(design, masks);
+  return design;
+}
+
+void Report(const std::vector<std::string>& problems, bool& sound) {
+  for (const std::string& problem : problems) {
     std::fprintf(stderr, "vxlevelgen: %s\n", problem.c_str());
     sound = false;
   }
+}
+
+std::vector<DrivenPath> DriveTours(const LevelDesign& design, bool& sound) {
   const DriveArea area(design.materials, design.border_mode);
+  const DriveArea roomy(design.materials, design.border_mode, kRouteClearance);
   std::vector<DrivenPath> paths;
-  for (std::size_t i = 0; i < design.bot_routes.size(); ++i) {
-    paths.push_back(DriveRoute(design.bot_routes[i], area));
-    if (!paths.back().error.empty()) {
-      std::fprintf(stderr, "vxlevelgen: %s bot route %zu: %s\n", name.c_str(), i + 1, paths.back().error.c_str());
-      sound = false;
+  for (std::size_t i = 0; i < design.bot_tours.size(); ++i) {
+    const std::string route = design.name + " bot route " + std::to_string(i + 1) + ": ";
+    const PlannedRoute planned = PlanTour(design.bot_tours[i], roomy);
+    if (!planned.error.empty()) {
+      Report({route + planned.error}, sound);
+      continue;
     }
+    paths.push_back(DriveRoute(planned.route, area));
+    if (!paths.back().error.empty()) Report({route + paths.back().error}, sound);
+    Report(CheckRoute(design, paths.back().samples, static_cast<int>(i + 1)), sound);
   }
+  return paths;
+}
+
+int MakeLevel(const std::string& name, const std::string& out_dir, const std::string& bots_dir,
+              const std::string& preview, const std::string& graphics_dir) {
+  PropMaskLibrary masks(graphics_dir);
+  const LevelDesign design = FinishedDesign(name, masks);
+  bool sound = true;
+  Report(CheckLevelRules(design), sound);
+  Report(CheckPropFootprints(design, masks), sound);
+  const std::vector<DrivenPath> paths = DriveTours(design, sound);
   if (!sound) return 1;
 
   const vantorix::content::Raster picture = PaintLevel(design);
@@ -77,9 +117,14 @@ int MakeLevel(const std::string& name, const std::string& out_dir, const std::st
 int main(int argc, char** argv) {
   try {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "level" && argc == 6) return MakeLevel(argv[2], argv[3], argv[4], argv[5]);
+    if (command == "level" && argc == 7) return MakeLevel(argv[2], argv[3], argv[4], argv[5], argv[6]);
+    if (command == "survey" && argc == 6) {
+      std::fputs(SurveyLevel(argv[2], argv[3], argv[4], argv[5]).c_str(), stdout);
+      return 0;
+    }
     if (command == "scene" && argc == 5) {
-      const LevelDesign design = DesignLevel(argv[2]);
+      PropMaskLibrary masks(argv[3]);
+      const LevelDesign design = FinishedDesign(argv[2], masks);
       const std::string out = argv[4];
       const vantorix::content::Raster scene = ComposeScene(design, PaintLevel(design), argv[3]);
       if (out.size() > 4 && (out.ends_with(".bmp") || out.ends_with(".BMP"))) {
@@ -94,9 +139,10 @@ int main(int argc, char** argv) {
       return 0;
     }
     std::fprintf(stderr,
-                 "usage: vxlevelgen level NAME OUTDIR BOTSDIR PREVIEW.png\n"
+                 "usage: vxlevelgen level NAME OUTDIR BOTSDIR PREVIEW.png GRAPHICSDIR\n"
                  "       vxlevelgen roster FILE\n"
-                 "       vxlevelgen scene NAME GRAPHICSDIR OUT.png\n");
+                 "       vxlevelgen scene NAME GRAPHICSDIR OUT.png\n"
+                 "       vxlevelgen survey NAME LEVELDIR GRAPHICSDIR BOTSDIR\n");
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vxlevelgen: %s\n", e.what());

@@ -16,6 +16,30 @@ bool FontCanDraw(char c) {
 
 }  // namespace
 
+std::vector<std::string> CheckGroundWithinLimits(const LevelDesign& d) {
+  std::vector<std::string> problems;
+  if (!d.border_mode) return problems;
+  // A tank's box reaches from the lowest limit to the highest plus its own
+  // size; open ground beyond that is a place a tank visibly could go and
+  // cannot: an invisible wall.
+  const MaterialMap& m = d.materials;
+  const TankLimits l = LimitsFor(m.Width(), m.Height(), true);
+  long beyond = 0;
+  std::string first;
+  for (int y = 0; y < m.Height(); ++y) {
+    for (int x = 0; x < m.Width(); ++x) {
+      const bool inside = x >= l.min_x && x < l.max_x + kTankBox && y >= l.min_y && y < l.max_y + kTankBox;
+      if (inside || m.SolidAt(x, y)) continue;
+      if (beyond++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+    }
+  }
+  if (beyond > 0) {
+    problems.push_back(d.name + ": " + std::to_string(beyond) + " pixels of open ground beyond the border limits, " +
+                       "first at " + first + "; paint them solid");
+  }
+  return problems;
+}
+
 std::vector<std::string> CheckLevelRules(const LevelDesign& d) {
   std::vector<std::string> problems;
   if (d.materials.Width() < 1600 || d.materials.Height() < 1200) {
@@ -32,6 +56,7 @@ std::vector<std::string> CheckLevelRules(const LevelDesign& d) {
   for (const ForegroundObject& f : d.foreground) {
     if (!d.materials.Contains(f.x, f.y)) problems.push_back(d.name + ": " + f.image + " placed outside the level");
   }
+  for (std::string& p : CheckGroundWithinLimits(d)) problems.push_back(std::move(p));
   for (std::string& p : CheckReachability(d)) problems.push_back(std::move(p));
   return problems;
 }
