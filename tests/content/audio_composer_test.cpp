@@ -12,6 +12,7 @@
 #include "instrument_bank.h"
 #include "mix_level.h"
 #include "mod_renderer.h"
+#include "loudness.h"
 #include "music_checks.h"
 
 namespace vantorix::audio {

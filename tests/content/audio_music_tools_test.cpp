@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "loudness.h"
 #include "mix_level.h"
 #include "mod_module.h"
 #include "mod_reader.h"
@@ -222,7 +223,7 @@ std::vector<float> Sine(double hz, double amplitude, double seconds, int rate) {
   return out;
 }
 
-TEST(MusicChecks, IntegratedLoudnessOfReferenceTones) {
+TEST(SongLoudness, StereoRendersReadAsTheirReferenceTones) {
   struct Case {
     const char* what;
     int rate;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "loudness.h"
 #include "mod_renderer.h"
-#include "music_checks.h"
 #include "song_measures.h"
 
 namespace vantorix::audio {

@@ -9,45 +9,6 @@
 namespace vantorix::audio {
 namespace {
 
-// Direct-form biquad, enough for the two stages of the loudness weighting.
-struct Biquad {
-  double b0, b1, b2, a1, a2;
-  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-  double Process(double x) {
-    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    return y;
-  }
-};
-
-// The K-weighting curve: a head-shaped high shelf (+4 dB above about
-// 1.7 kHz) and a high-pass near 38 Hz, designed for any sample rate from
-// their analogue corner frequencies.
-Biquad HeadShelf(double rate) {
-  const double f0 = 1681.974450955533;
-  const double gain_db = 3.999843853973347;
-  const double q = 0.7071752369554196;
-  const double k = std::tan(std::numbers::pi * f0 / rate);
-  const double vh = std::pow(10.0, gain_db / 20.0);
-  const double vb = std::pow(vh, 0.4996667741545416);
-  const double a0 = 1.0 + k / q + k * k;
-  return {(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
-          2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
-}
-
-Biquad LowCut(double rate) {
-  const double f0 = 38.13547087602444;
-  const double q = 0.5003270373238773;
-  const double k = std::tan(std::numbers::pi * f0 / rate);
-  const double a0 = 1.0 + k / q + k * k;
-  return {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
-}
-
-double LoudnessOfPower(double power) { return -0.691 + 10.0 * std::log10(power); }
-
 // In-place radix-2 FFT; the length must be a power of two, `turns` holds
 // exp(-2 pi i k / length) for k below length / 2.
 void Fft(std::vector<std::complex<double>>& a, const std::vector<std::complex<double>>& turns) {
@@ -92,43 +53,6 @@ std::vector<std::vector<double>> PowerFrames(const std::vector<float>& signal, s
 }
 
 }  // namespace
-
-double IntegratedLoudness(const std::vector<std::vector<float>>& channels, int rate) {
-  if (channels.empty()) return -std::numeric_limits<double>::infinity();
-  const std::size_t n = channels[0].size();
-  const auto block = static_cast<std::size_t>(0.4 * rate);
-  const std::size_t step = block / 4;
-  if (n < block) return -std::numeric_limits<double>::infinity();
-  // Mean square of the weighted signal per 100 ms step, summed over channels.
-  std::vector<double> step_power(n / step, 0.0);
-  for (const auto& channel : channels) {
-    Biquad shelf = HeadShelf(rate);
-    Biquad cut = LowCut(rate);
-    for (std::size_t i = 0; i < step_power.size() * step; ++i) {
-      const double y = cut.Process(shelf.Process(channel[i]));
-      step_power[i / step] += y * y / static_cast<double>(block);
-    }
-  }
-  std::vector<double> blocks;
-  for (std::size_t s = 0; s + 4 <= step_power.size(); ++s) {
-    blocks.push_back(step_power[s] + step_power[s + 1] + step_power[s + 2] + step_power[s + 3]);
-  }
-  auto gated_mean = [&](double floor_lufs) {
-    double sum = 0;
-    int count = 0;
-    for (double p : blocks) {
-      if (p > 0 && LoudnessOfPower(p) > floor_lufs) {
-        sum += p;
-        ++count;
-      }
-    }
-    return count > 0 ? sum / count : 0.0;
-  };
-  const double ungated = gated_mean(-70.0);
-  if (ungated <= 0) return -std::numeric_limits<double>::infinity();
-  const double gated = gated_mean(LoudnessOfPower(ungated) - 10.0);
-  return LoudnessOfPower(gated);
-}
 
 double EnergyShareAbove(const std::vector<float>& signal, int rate, double cutoff_hz) {
   double high = 0;

@@ -1,16 +1,10 @@
 #pragma once
-// Measures of a rendered song that tell whether it will wear thin or sit
-// at the wrong level: loudness, brightness and self-repetition.
+// Measures of a rendered song that tell whether it will wear thin:
+// brightness and self-repetition (its loudness is measured by loudness.h).
 
 #include <vector>
 
 namespace vantorix::audio {
-
-// Integrated loudness in LUFS (K-weighted, 400 ms blocks with 75 % overlap,
-// gated at -70 LUFS and 10 LU below the ungated level).  Channels are
-// summed by power, so one full-scale 1 kHz sine on one channel of two
-// reads about -3 LUFS.  Returns -INFINITY for silence.
-double IntegratedLoudness(const std::vector<std::vector<float>>& channels, int rate);
 
 // Share of the signal's energy above `cutoff_hz`, 0..1.
 double EnergyShareAbove(const std::vector<float>& signal, int rate, double cutoff_hz);

@@ -1,5 +1,6 @@
 #include "song_measures.h"
 
+#include "loudness.h"
 #include "mod_timeline.h"
 #include "music_checks.h"
 
