@@ -5,7 +5,7 @@ Usage: network_traffic_check.py ARTIFACT_FOLDER NAME...
 
 NAME_traffic.txt (one per player, written by the game's --traffic-log):
   <ms> self <id> <socket bytes sent> <socket bytes received>
-  <ms> player <id> <guaranteed sent> <guaranteed received> <other sent> <other received>
+  <ms> player <id> <guaranteed sent> <guaranteed received> <other sent> <other received> <unknown>
 relay_start.txt / relay_end.txt (the relay's counts when all four were in
 and when they parked), with relay_start_time.txt / relay_end_time.txt:
   <from> <to> <datagrams> <bytes> <lost>
@@ -34,7 +34,7 @@ def read_log(path):
                     own_id = int(words[2])
                 times.append(ms)
             else:
-                counts[int(words[2])].append((ms, *map(int, words[3:7])))
+                counts[int(words[2])].append((ms, *map(int, words[3:8])))
     return own_id, times, counts
 
 
@@ -75,7 +75,10 @@ def main():
                 if later and later[0][1] < grecv:
                     invented += 1
             print(f"{s} -> {r}: {sent[-1][1]} guaranteed records sent, {received[-1][2]} received; "
-                  f"{sent[-1][3]} others sent, {received[-1][4]} received")
+                  f"{sent[-1][3]} others sent, {received[-1][4]} received; "
+                  f"{received[-1][5]} from a sender {r} did not know")
+            if received[-1][5]:
+                failures.append(f"{r} took {received[-1][5]} records from {s} before it knew {s}")
             if late:
                 failures.append(f"{s} -> {r}: {late} times a guaranteed record had not arrived "
                                 f"{SETTLE_MS} ms after it was counted as sent")

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <queue>
 #include <random>
@@ -33,6 +34,10 @@ class LossyUdpRelay {
     int MinDelayMs = 0;
     int MaxDelayMs = 0;
     std::uint32_t Seed = 1;
+    // Called with the size of every datagram on its way to the client
+    // before the loss is drawn; true drops it.  For losing one chosen
+    // datagram (on the relay's thread).
+    std::function<bool(std::size_t)> DropToClient;
   };
 
   LossyUdpRelay(const std::string& listenAddress, std::uint16_t listenPort,
@@ -101,7 +106,9 @@ class LossyUdpRelay {
         return;
     }
     if (!destination) destination = &client_;
-    if (std::uniform_real_distribution<double>(0, 1)(random_) < settings_.Loss) {
+    const bool chosen = from == back_ && settings_.DropToClient &&
+                        settings_.DropToClient(static_cast<std::size_t>(size));
+    if (chosen || std::uniform_real_distribution<double>(0, 1)(random_) < settings_.Loss) {
       ++dropped_;
       return;
     }

@@ -25,6 +25,11 @@ static_assert(kMaxRecordSize <= kMaxPacket);
 // What one peer may keep waiting in ENet's queues (out of order reliable
 // data) before ENet stops taking more from it.
 constexpr std::size_t kMaxWaitingData = 64 * 1024;
+// Game records held while a join waits for the host's name table: the host
+// sends a newcomer a few records at once (its tank, the frag limit, its
+// position) and a dozen positions a second; the cap bounds what a host can
+// make a joiner keep (256 records of at most kMaxRecordSize bytes).
+constexpr std::size_t kMaxEarlyRecords = 256;
 // How long CloseSession waits for the others to acknowledge its leaving,
 // so that they see it leave at once instead of timing it out.
 constexpr std::uint32_t kLeaveWait = 200;
@@ -361,6 +366,7 @@ void EnetSession::ResetSessionState() {
   welcome_.reset();
   joinHost_ = nullptr;
   tableEntriesMissing_ = 0;
+  earlyFromHost_.clear();
   members_.clear();
   players_.clear();
   deliveries_.clear();
@@ -427,7 +433,10 @@ void EnetSession::Deliver() {
       case Delivery::Message:
         // Only from players the game knows: a record that overtook its
         // sender's arrival would name nobody.
-        if (known() == players_.end()) break;
+        if (known() == players_.end()) {
+          Traffic.CountUnknown(d.Player.Id);
+          break;
+        }
         if (OnMessage) OnMessage(d.Player, d.Data.data(), d.Data.size());
         break;
     }
@@ -524,8 +533,14 @@ void EnetSession::HandleReceive(ENetPeer* peer, std::uint8_t channel, const std:
   // Game records: only on a player's own connection, and only of a size
   // the game can send (4 to kMaxRecordSize bytes); the sender is the
   // connection's player whatever the record says.
-  if (it->second.Role != LinkRole::Player || size < 4 || size > kMaxRecordSize) return;
+  if (size < 4 || size > kMaxRecordSize) return;
   if (channel != kGuaranteedChannel && channel != kSequencedChannel) return;
+  if (it->second.Role == LinkRole::ToHost && joining_) {
+    if (earlyFromHost_.size() < kMaxEarlyRecords)
+      earlyFromHost_.push_back({channel, Bytes(data, data + size)});
+    return;
+  }
+  if (it->second.Role != LinkRole::Player) return;
   const Member* m = FindMember(it->second.Id);
   if (!m || !m->Connected) return;
   Traffic.CountReceived(m->Entry.Id, channel == kGuaranteedChannel);
@@ -657,6 +672,14 @@ void EnetSession::TakeTableEntry(ENetPeer* hostPeer, const MemberEntry& entry) {
     SetLink(m.Peer, LinkRole::Player, entry.Id, {});
   }
   members_.push_back(m);
+  if (m.Peer == hostPeer) HandOnEarlyRecords(hostPeer);
+}
+
+void EnetSession::HandOnEarlyRecords(ENetPeer* hostPeer) {
+  std::vector<EarlyRecord> early;
+  early.swap(earlyFromHost_);
+  for (const EarlyRecord& record : early)
+    HandleReceive(hostPeer, record.Channel, record.Data.data(), record.Data.size());
 }
 
 // ---- introductions, member's side ----------------------------------------------------

@@ -140,6 +140,7 @@ class EnetSession final : public TDXPlay {
   void TakeTableEntry(_ENetPeer* hostPeer, const session_wire::MemberEntry& entry);
   void TakeIntroduction(const session_wire::MemberEntry& entry);
   void AcceptIntroduced(std::size_t memberIndex, _ENetPeer* peer);
+  void HandOnEarlyRecords(_ENetPeer* hostPeer);
   void SetLink(_ENetPeer* peer, LinkRole role, std::uint32_t id, TimePoint deadline);
   void Refuse(_ENetPeer* peer, std::uint32_t reason);
   void CheckDeadlines();
@@ -190,6 +191,16 @@ class EnetSession final : public TDXPlay {
 
   // A join in progress.
   bool joining_ = false;
+  // Game records the host sent before its welcome and name table were taken
+  // in: ENet keeps order within a channel only, so under loss a record can
+  // overtake the table that makes the host's connection a player's.  Held,
+  // at most kMaxEarlyRecords of them, and handed on in arrival order once
+  // the table names the host.
+  struct EarlyRecord {
+    std::uint8_t Channel;
+    session_wire::Bytes Data;
+  };
+  std::vector<EarlyRecord> earlyFromHost_;
   _ENetPeer* joinHost_ = nullptr;
   std::optional<session_wire::WelcomeHeader> welcome_;
   int tableEntriesMissing_ = 0;

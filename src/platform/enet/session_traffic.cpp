@@ -12,7 +12,7 @@ void SessionTraffic::MaybeLog(TimePoint now, std::uint32_t ownId, std::uint64_t 
   if (!file) return;  // a test aid: the game plays on without it
   if (!headerWritten_) {
     std::fputs("# ms self id bytes_sent bytes_received | ms player id guaranteed_sent "
-               "guaranteed_received other_sent other_received\n",
+               "guaranteed_received other_sent other_received unknown\n",
                file);
     headerWritten_ = true;
   }
@@ -21,8 +21,10 @@ void SessionTraffic::MaybeLog(TimePoint now, std::uint32_t ownId, std::uint64_t 
   std::fprintf(file, "%lld self %" PRIu32 " %" PRIu64 " %" PRIu64 "\n", ms, ownId, bytesSent,
                bytesReceived);
   for (const auto& [id, c] : byPlayer_)
-    std::fprintf(file, "%lld player %" PRIu32 " %" PRIu64 " %" PRIu64 " %" PRIu64 " %" PRIu64 "\n",
-                 ms, id, c.GuaranteedSent, c.GuaranteedReceived, c.OtherSent, c.OtherReceived);
+    std::fprintf(file,
+                 "%lld player %" PRIu32 " %" PRIu64 " %" PRIu64 " %" PRIu64 " %" PRIu64 " %" PRIu64 "\n",
+                 ms, id, c.GuaranteedSent, c.GuaranteedReceived, c.OtherSent, c.OtherReceived,
+                 c.Unknown);
   std::fclose(file);
 }
 

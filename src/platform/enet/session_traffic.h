@@ -18,6 +18,9 @@ struct RecordCounts {
   std::uint64_t GuaranteedReceived = 0;
   std::uint64_t OtherSent = 0;
   std::uint64_t OtherReceived = 0;
+  // Taken in but never handed to the game: the sender was not (or no
+  // longer) one of the players the game knows when its turn came.
+  std::uint64_t Unknown = 0;
 };
 
 class SessionTraffic {
@@ -32,13 +35,14 @@ class SessionTraffic {
     RecordCounts& c = byPlayer_[playerId];
     ++(guaranteed ? c.GuaranteedReceived : c.OtherReceived);
   }
+  void CountUnknown(std::uint32_t playerId) { ++byPlayer_[playerId].Unknown; }
   // Players keep their counts after they leave: ids are never reused
   // within a session, and a test compares the totals at the end.
   const std::map<std::uint32_t, RecordCounts>& ByPlayer() const { return byPlayer_; }
 
   // The log file, "" for none.  Its lines, after a "#" header:
   //   <steady ms> self <own id> <socket bytes sent> <socket bytes received>
-  //   <steady ms> player <id> <guaranteed sent> <guaranteed received> <other sent> <other received>
+  //   <steady ms> player <id> <guaranteed sent> <guaranteed received> <other sent> <other received> <unknown>
   // Steady milliseconds are the system's monotonic clock, the same for
   // every process on the machine.
   void SetLogPath(std::string path) { logPath_ = std::move(path); }

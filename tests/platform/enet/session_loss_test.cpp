@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "platform/enet/session_fixture.h"
 #include "support/lossy_udp_relay.h"
 
@@ -27,7 +29,7 @@ class SessionLossTest : public ::testing::Test {
     ann.Host();
     // Bob reaches Ann only through the relay at .3.
     relay = std::make_unique<LossyUdpRelay>("127.0.0.3", port, "127.0.0.1", port,
-                                            LossyUdpRelay::Settings{0.2, 1, 15, 2026});
+                                            LossyUdpRelay::Settings{0.2, 1, 15, 2026, {}});
     bob.Session.Timeouts.SearchTime = 3000;
     bob.Session.Timeouts.JoinTimeout = 15000;
     Join(bob, "127.0.0.3", {&ann});
@@ -85,6 +87,43 @@ TEST_F(SessionLossTest, AnOlderUnguaranteedRecordNeverFollowsANewerOne) {
   for (std::size_t i = 1; i < numbers.size(); ++i)
     ASSERT_LT(numbers[i - 1], numbers[i]) << "at " << i;
   EXPECT_GT(relay->Overtaken(), 10) << "the relay really sent datagrams out of order";
+}
+
+// The host greets a newcomer with records at once (its tank, the frag
+// limit) on the game's channel, while the welcome and name table that make
+// its connection a player's travel on the session's own channel.  ENet
+// keeps order within a channel only: when the datagram with the table is
+// lost, the record arrives first, and must wait for the table rather than
+// be dropped as coming from nobody.
+TEST(SessionEarlyRecords, ARecordThatOvertakesTheHostsNameTableIsKept) {
+  const std::uint16_t port = FreeUdpPort(3);
+  Node ann{"127.0.0.1", port, "Ann"};
+  Node bob{"127.0.0.2", port, "Bob"};
+  ann.Host();
+  ann.Session.OnAddPlayer = [&](const TDXPlayPlayer& p) {
+    if (p.Id == ann.Id()) return;
+    const Bytes greeting = Record(7, 24);
+    ann.Session.Send(ann.Id(), p.Id, true, greeting.data(), greeting.size());
+  };
+  // The table is the first large datagram toward Bob: lose it once.
+  std::atomic<int> dropped{0};
+  std::vector<std::size_t> sizes;
+  LossyUdpRelay::Settings settings{0.0, 0, 0, 7, {}};
+  settings.DropToClient = [&](std::size_t size) {
+    sizes.push_back(size);
+    if (dropped == 0 && size > 50) return ++dropped, true;
+    return false;
+  };
+  LossyUdpRelay relay("127.0.0.3", port, "127.0.0.1", port, settings);
+  bob.Session.Timeouts.JoinTimeout = 10000;
+  Join(bob, "127.0.0.3", {&ann});
+  std::string seen;
+  for (std::size_t size : sizes) seen += std::to_string(size) + " ";
+  ASSERT_EQ(dropped, 1) << "datagrams toward Bob: " << seen;
+  ASSERT_TRUE(PollUntil({&ann, &bob}, [&] { return !bob.Messages.empty(); }, 3000))
+      << "the greeting was lost";
+  EXPECT_EQ(bob.Messages[0].FromName, "Ann");
+  EXPECT_EQ(bob.Messages[0].Data, Record(7, 24));
 }
 
 }  // namespace
