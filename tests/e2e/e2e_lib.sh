@@ -106,3 +106,17 @@ player_list() {
     echo "${red:-$blue}"
   done
 }
+
+# collect_player_files NAME...: each player's screenshot, debug log (without
+# carriage returns), traffic log and console output, from $SCRATCH into
+# $ARTIFACTS, as far as they were written.
+collect_player_files() {
+  local name
+  for name in "$@"; do
+    [[ -f "$SCRATCH/${name}_match.png" ]] && cp "$SCRATCH/${name}_match.png" "$ARTIFACTS/"
+    [[ -f "$SCRATCH/$name/debug.log" ]] && tr -d '\r' < "$SCRATCH/$name/debug.log" > "$ARTIFACTS/${name}_debug.log"
+    [[ -f "$SCRATCH/$name/traffic.txt" ]] && cp "$SCRATCH/$name/traffic.txt" "$ARTIFACTS/${name}_traffic.txt"
+    [[ -f "$SCRATCH/$name.out" ]] && cp "$SCRATCH/$name.out" "$ARTIFACTS/${name}_output.txt"
+  done
+  return 0
+}

@@ -102,11 +102,7 @@ xvfb-run -a -s "-screen 0 1800x1300x24 -nolisten tcp" bash "$SCRATCH/session.sh"
 
 source "$HERE/e2e_lib.sh"
 fail() { echo "FAIL: $*"; exit 1; }
-for name in host guest second fourth; do
-  [[ -f "$SCRATCH/${name}_match.png" ]] && cp "$SCRATCH/${name}_match.png" "$ARTIFACTS/"
-  [[ -f "$SCRATCH/$name/debug.log" ]] && tr -d '\r' < "$SCRATCH/$name/debug.log" > "$ARTIFACTS/${name}_debug.log"
-  [[ -f "$SCRATCH/$name.out" ]] && cp "$SCRATCH/$name.out" "$ARTIFACTS/${name}_output.txt"
-done
+collect_player_files host guest second fourth
 (( session == 0 )) || fail "the session ended with $session (logs in $ARTIFACTS)"
 echo "the vanished host was dropped by the guest after $(cat "$SCRATCH/drop_ms.txt") ms"
 

@@ -113,12 +113,7 @@ xvfb-run -a -s "-screen 0 1800x1300x24 -nolisten tcp" bash "$SCRATCH/session.sh"
 
 source "$HERE/e2e_lib.sh"
 fail() { echo "FAIL: $*"; exit 1; }
-for name in "${NAMES[@]}"; do
-  [[ -f "$SCRATCH/${name}_match.png" ]] && cp "$SCRATCH/${name}_match.png" "$ARTIFACTS/"
-  [[ -f "$SCRATCH/$name/debug.log" ]] && tr -d '\r' < "$SCRATCH/$name/debug.log" > "$ARTIFACTS/${name}_debug.log"
-  [[ -f "$SCRATCH/$name/traffic.txt" ]] && cp "$SCRATCH/$name/traffic.txt" "$ARTIFACTS/${name}_traffic.txt"
-  [[ -f "$SCRATCH/$name.out" ]] && cp "$SCRATCH/$name.out" "$ARTIFACTS/${name}_output.txt"
-done
+collect_player_files "${NAMES[@]}"
 for f in relay_start.txt relay_end.txt relay_start_time.txt relay_end_time.txt relay.txt; do
   [[ -f "$SCRATCH/$f" ]] && cp "$SCRATCH/$f" "$ARTIFACTS/"
 done
