@@ -10,7 +10,7 @@
 #    later), and none arrived that was not sent;
 #  - the four screens list the same four players with the same frags;
 #  - the bytes per second between each pair (UDP payload, ENet's headers
-#    included) are printed and must stay under 2 KB/s each way.
+#    included, both ways together) are printed and must stay under 2 KB/s.
 # Only loopback addresses are used: 127.0.1.N privately, 127.0.0.2N as the
 # others see them.
 # Usage: network_loss_e2e.sh <vantorix executable> <artifact folder> [close_window tool]

@@ -16,7 +16,7 @@ import sys
 
 STALL_MS = 3000          # the longest gap allowed between a player's log lines
 SETTLE_MS = 4000         # time a guaranteed record gets to arrive through the loss
-MAX_BYTES_PER_SECOND = 2048
+MAX_BYTES_PER_SECOND = 2048  # per pair of players, both ways together
 
 
 def read_log(path):
@@ -101,15 +101,20 @@ def main():
     seconds = max(1, t1 - t0)
     address = {f"127.0.0.{21 + i}:4000": n for i, n in enumerate(names)}
     print(f"bytes per second on the wire over {seconds} s of four-player play (UDP payload with ENet headers):")
+    rates = {}
     for (a, b), (datagrams, size, lost) in sorted(end.items()):
         d0, s0, l0 = start.get((a, b), (0, 0, 0))
-        rate = (size - s0) / seconds
+        rates[(a, b)] = (size - s0) / seconds
         packets = (datagrams - d0) / seconds
         loss = (lost - l0) / max(1, datagrams - d0)
-        print(f"  {address.get(a, a)} -> {address.get(b, b)}: {rate:.0f} B/s in {packets:.1f} datagrams/s, "
+        print(f"  {address.get(a, a)} -> {address.get(b, b)}: {rates[(a, b)]:.0f} B/s in {packets:.1f} datagrams/s, "
               f"{100 * loss:.1f}% lost")
-        if rate > MAX_BYTES_PER_SECOND:
-            failures.append(f"{address.get(a, a)} -> {address.get(b, b)} sends {rate:.0f} B/s")
+    for (a, b), rate in rates.items():
+        if a < b:
+            pair = rate + rates.get((b, a), 0.0)
+            print(f"  {address.get(a, a)} and {address.get(b, b)} together: {pair:.0f} B/s")
+            if pair > MAX_BYTES_PER_SECOND:
+                failures.append(f"{address.get(a, a)} and {address.get(b, b)} exchange {pair:.0f} B/s")
     for f in failures:
         print("FAIL:", f)
     return 1 if failures else 0
