@@ -15,6 +15,7 @@ GAME="$(realpath "$1")"
 ARTIFACTS="$(realpath -m "$2")"
 CLOSER="${3:+$(realpath "$3")}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$HERE/e2e_lib.sh"
 GAME_DIR="$(dirname "$GAME")"
 BUILD_DIR="$(dirname "$GAME_DIR")"
 FONT_GIF="$BUILD_DIR/tools/content/graphics/images/fontX2.GIF"
@@ -70,7 +71,7 @@ cd "$SCRATCH/match"
 PID=$!
 # Whatever fails below, no game outlives this session.
 trap 'kill -9 "$PID" 2>/dev/null || true' EXIT
-wait_for 120 find_window || { echo "FAIL: no window"; cat "$SCRATCH/match.out"; exit 1; }
+wait_for 120 find_window || { echo "FAIL: no window"; cat "$SCRATCH/match.out"; print_stacks "$PID"; exit 1; }
 wait_for 30 logged "ENTER -> QuickStart FRAGTEMPLE" || { echo "FAIL: the match did not start"; exit 1; }
 sleep 4
 timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null || true
@@ -90,7 +91,7 @@ close_game
 cd "$SCRATCH/demo"
 "$GAME" DEBUG > "$SCRATCH/demo.out" 2>&1 &
 PID=$!
-wait_for 120 find_window || { echo "FAIL: no window"; cat "$SCRATCH/demo.out"; exit 1; }
+wait_for 120 find_window || { echo "FAIL: no window"; cat "$SCRATCH/demo.out"; print_stacks "$PID"; exit 1; }
 sleep 3
 timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null || true
 # Both clicks with the pointer over the EXIT word, where it then stays.
@@ -118,11 +119,10 @@ close_game
 INNER
 
 session=0
-xvfb-run -a -s "-screen 0 1400x1100x24 -nolisten tcp" ${BOTS_E2E_TRACE:+env} \
+run_on_screen 1400x1100 ${BOTS_E2E_TRACE:+env} \
   bash ${BOTS_E2E_TRACE:+-x} "$SCRATCH/session.sh" "$SCRATCH/game/$(basename "$GAME")" "$CLOSER" "$SCRATCH" ||
   session=$?
 
-source "$HERE/e2e_lib.sh"
 fail() { echo "FAIL: $*"; exit 1; }
 # Whatever the session got to, keep it for a person to look at.
 for shot in bots_match bots_match_end bots_demo bots_menu_after_demo; do

@@ -1,9 +1,15 @@
 # Shared helpers for the end-to-end scripts (sourced, not run by ctest).
 
-# Runs the command given as arguments under a private X server.
-run_under_x() {
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
+# Runs the command given as arguments under a private X server whose screen
+# is $1 (WIDTHxHEIGHT) pixels.  -noreset: by default the server resets each
+# time its last client leaves, and a game connecting during that reset finds
+# no display; the window searches connect and leave ten times a second.
+run_on_screen() {
+  local size="$1"
+  shift
+  xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp -noreset" "$@"
 }
+run_under_x() { run_on_screen 1280x1024 "$@"; }
 
 # Waits up to $1 seconds until the rest of the arguments, run as a
 # command, succeed.
@@ -22,9 +28,11 @@ shot_count() { find . -maxdepth 1 -name 'vantorix_*.png' | wc -l; }
 more_shots_than() { [[ "$(shot_count)" -gt "$1" ]]; }
 
 # Waits up to $2 seconds for a top-level window named $1; prints its id.
+# Given the game's process id as $3, gives up as soon as the game has ended.
 wait_for_window() {
-  local name="$1" seconds="$2" id=""
+  local name="$1" seconds="$2" pid="${3:-}" id=""
   for ((i = 0; i < seconds * 10; i++)); do
+    [[ -n "$pid" ]] && process_ended "$pid" && return 1
     id=$(xdotool search --name "^${name}\$" 2>/dev/null | head -1 || true)
     [[ -n "$id" ]] && { echo "$id"; return 0; }
     sleep 0.1
@@ -119,4 +127,15 @@ collect_player_files() {
     [[ -f "$SCRATCH/$name.out" ]] && cp "$SCRATCH/$name.out" "$ARTIFACTS/${name}_output.txt"
   done
   return 0
+}
+
+# When a game hangs, every thread's stack says where: printed before the
+# script gives up, so a rare hang on a CI machine leaves its trace.
+print_stacks() {
+  local pid="$1"
+  kill -0 "$pid" 2>/dev/null || { echo "(process $pid already ended)"; return 0; }
+  command -v gdb >/dev/null || { echo "(no gdb for the stacks of $pid)"; return 0; }
+  echo "--- stacks of $pid ---"
+  timeout 60 gdb -p "$pid" -batch -ex "set pagination off" -ex "thread apply all bt 30" 2>&1 \
+    | grep -E '^(Thread|#)' || true
 }

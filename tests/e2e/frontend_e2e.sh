@@ -16,6 +16,7 @@ set -euo pipefail
 GAME="$(realpath "$1")"
 ARTIFACTS="$(realpath -m "$2")"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$HERE/e2e_lib.sh"
 GAME_DIR="$(dirname "$GAME")"
 BUILD_DIR="$(dirname "$GAME_DIR")"
 FONTS="$BUILD_DIR/tools/content/graphics/images"
@@ -61,7 +62,7 @@ start_game() {
   "$GAME" DEBUG > "$SCRATCH/$1.out" 2>&1 &
   PID=$!
   trap 'kill -9 "$PID" 2>/dev/null || true' EXIT
-  wait_for 120 find_window || { echo "FAIL: no window"; cat "$SCRATCH/$1.out"; exit 1; }
+  wait_for 120 find_window || { echo "FAIL: no window"; cat "$SCRATCH/$1.out"; print_stacks "$PID"; exit 1; }
   sleep 3
   timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null || true
   click 600 200 1.5   # credits -> title
@@ -119,10 +120,9 @@ play_and_leave second_match
 INNER
 
 session=0
-xvfb-run -a -s "-screen 0 1400x1100x24 -nolisten tcp" bash "$SCRATCH/session.sh" \
+run_on_screen 1400x1100 bash "$SCRATCH/session.sh" \
   "$SCRATCH/game/$(basename "$GAME")" "$SCRATCH" || session=$?
 
-source "$HERE/e2e_lib.sh"
 fail() { echo "FAIL: $*"; exit 1; }
 for shot in menu_single_levels menu_single menu_multi_join menu_multi_host menu_options first_match \
             menu_options_again second_match; do

@@ -24,6 +24,7 @@ GAME="$(realpath "$1")"
 ARTIFACTS="$(realpath -m "$2")"
 CLOSER="${3:-}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$HERE/e2e_lib.sh"
 SOURCE_DIR="$(cd "$HERE/../.." && pwd)"
 GAME_DIR="$(dirname "$GAME")"
 BUILD_DIR="$(dirname "$GAME_DIR")"
@@ -165,7 +166,7 @@ play() {
   PID=$!
   trap 'kill -9 "$PID" 2>/dev/null || true' EXIT
   find_window() { WID=$(xdotool search --onlyvisible --name '^Vantorix$' 2>/dev/null | head -1); [[ -n "$WID" ]]; }
-  wait_for 120 find_window || { echo "FAIL: $name: no window"; cat "$SCRATCH/$name.out"; exit 1; }
+  wait_for 120 find_window || { echo "FAIL: $name: no window"; cat "$SCRATCH/$name.out"; print_stacks "$PID"; exit 1; }
   match_started() { [[ -f "$output/debug.log" ]] && tr -d '\r' < "$output/debug.log" | grep -qx 'Create Bots'; }
   wait_for 120 match_started || { echo "FAIL: $name: no match in $output/debug.log"; cat "$SCRATCH/$name.out"; exit 1; }
   sleep 3
@@ -185,7 +186,7 @@ play() {
 play from_work "$SCRATCH/work" "$SCRATCH/work"
 play from_read_only "$READ_ONLY" "$XDG_DATA_HOME/Vantorix"
 INNER
-xvfb-run -a -s "-screen 0 1400x1100x24 -nolisten tcp" \
+run_on_screen 1400x1100 \
   bash "$SCRATCH/session.sh" "$CLOSER" "$SCRATCH" "$EXEC_LINE" "$READ_ONLY" || fail "a run under X failed"
 
 for name in from_work from_read_only; do

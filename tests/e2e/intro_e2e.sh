@@ -8,6 +8,7 @@ GAME="$(realpath "$1")"
 ARTIFACTS="$(realpath -m "$2")"
 CLOSER="${3:-}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$HERE/e2e_lib.sh"
 GAME_DIR="$(dirname "$GAME")"
 
 command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v python3 >/dev/null ||
@@ -52,7 +53,7 @@ PID=$!
 # Whatever fails below, no game outlives this session.
 trap 'kill -9 "$PID" 2>/dev/null || true' EXIT
 find_window() { WID=$(xdotool search --onlyvisible --name '^Vantorix$' 2>/dev/null | head -1); [[ -n "$WID" ]]; }
-wait_for 120 find_window || { echo "FAIL: no window"; cat "$SCRATCH/game.out"; kill -9 "$PID"; exit 1; }
+wait_for 120 find_window || { echo "FAIL: no window"; cat "$SCRATCH/game.out"; print_stacks "$PID"; kill -9 "$PID"; exit 1; }
 sleep 3
 screenshot credits
 
@@ -71,7 +72,7 @@ wait_for 30 bash -c "! kill -0 $PID 2>/dev/null" || { echo "FAIL: still running 
 wait "$PID" || { echo "FAIL: the game exited with $?"; cat "$SCRATCH/game.out"; exit 1; }
 INNER
 
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" ${INTRO_E2E_TRACE:+env} \
+run_on_screen 1024x768 ${INTRO_E2E_TRACE:+env} \
   bash ${INTRO_E2E_TRACE:+-x} "$SCRATCH/session.sh" "$SCRATCH/game/$(basename "$GAME")" "$CLOSER" "$SCRATCH"
 
 fail() { echo "FAIL: $*"; exit 1; }

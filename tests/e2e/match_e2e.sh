@@ -22,6 +22,7 @@ GAME="$(realpath "$1")"
 ARTIFACTS="$(realpath -m "$2")"
 CLOSER="${3:-}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$HERE/e2e_lib.sh"
 GAME_DIR="$(dirname "$GAME")"
 BUILD_DIR="$(dirname "$GAME_DIR")"
 MENU_GIF="$BUILD_DIR/tools/content/graphics/images/newmenu.GIF"
@@ -63,7 +64,7 @@ PID=$!
 trap 'kill -9 "$PID" 2>/dev/null || true' EXIT
 running() { kill -0 "$PID" 2>/dev/null; }
 find_window() { WID=$(xdotool search --onlyvisible --name '^Vantorix$' 2>/dev/null | head -1); [[ -n "$WID" ]]; }
-wait_for 120 find_window || { echo "FAIL: no window"; cat "$SCRATCH/game.out"; exit 1; }
+wait_for 120 find_window || { echo "FAIL: no window"; cat "$SCRATCH/game.out"; print_stacks "$PID"; exit 1; }
 match_started() { [[ -f debug.log ]] && tr -d '\r' < debug.log | grep -qx 'Create Bots'; }
 wait_for 120 match_started || { echo "FAIL: the match did not start"; cat "$SCRATCH/game.out"; exit 1; }
 sleep 3
@@ -137,7 +138,7 @@ wait_for_exit "$PID" 30 || { echo "FAIL: still running after close"; exit 1; }
 wait "$PID" || { echo "FAIL: the game exited with $?"; cat "$SCRATCH/game.out"; exit 1; }
 INNER
 
-xvfb-run -a -s "-screen 0 1400x1100x24 -nolisten tcp" \
+run_on_screen 1400x1100 \
   bash "$SCRATCH/session.sh" "$SCRATCH/game/$(basename "$GAME")" "$CLOSER" "$SCRATCH"
 
 fail() { echo "FAIL: $*"; exit 1; }
@@ -150,7 +151,6 @@ LOG="$ARTIFACTS/match_debug.log"
 
 # The loading steps in order, with every line of the level's script, as
 # the level generator wrote it, between extraction and the sprites.
-source "$HERE/e2e_lib.sh"
 ere() { sed -e 's/[][\\.*^$+?(){}|]/\\&/g' <<< "$1"; }
 script_lines=()
 while IFS= read -r line; do

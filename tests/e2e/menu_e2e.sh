@@ -8,6 +8,7 @@ set -euo pipefail
 GAME="$(realpath "$1")"
 ARTIFACTS="$(realpath -m "$2")"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$HERE/e2e_lib.sh"
 GAME_DIR="$(dirname "$GAME")"
 BUILD_DIR="$(dirname "$GAME_DIR")"
 MENU_GIF="$BUILD_DIR/tools/content/graphics/images/newmenu.GIF"
@@ -45,7 +46,7 @@ PID=$!
 # Whatever fails below, no game outlives this session.
 trap 'kill -9 "$PID" 2>/dev/null || true' EXIT
 find_window() { WID=$(xdotool search --onlyvisible --name '^Vantorix$' 2>/dev/null | head -1); [[ -n "$WID" ]]; }
-wait_for 120 find_window || { echo "FAIL: no window"; cat "$SCRATCH/game.out"; exit 1; }
+wait_for 120 find_window || { echo "FAIL: no window"; cat "$SCRATCH/game.out"; print_stacks "$PID"; exit 1; }
 sleep 3
 
 # Window coordinates of a surface pixel's centre: the 640x480 surface is
@@ -87,7 +88,7 @@ wait_for 30 bash -c "! kill -0 $PID 2>/dev/null" || { echo "FAIL: still running 
 wait "$PID" || { echo "FAIL: the game exited with $?"; cat "$SCRATCH/game.out"; exit 1; }
 INNER
 
-xvfb-run -a -s "-screen 0 1400x1100x24 -nolisten tcp" \
+run_on_screen 1400x1100 \
   bash "$SCRATCH/session.sh" "$SCRATCH/game/$(basename "$GAME")" "$SCRATCH"
 
 fail() { echo "FAIL: $*"; exit 1; }

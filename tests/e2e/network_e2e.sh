@@ -15,6 +15,7 @@ set -euo pipefail
 GAME="$(realpath "$1")"
 ARTIFACTS="$(realpath -m "$2")"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$HERE/e2e_lib.sh"
 GAME_DIR="$(dirname "$GAME")"
 BUILD_DIR="$(dirname "$GAME_DIR")"
 FONTS="$BUILD_DIR/tools/content/graphics/images"
@@ -97,10 +98,9 @@ for p in "$PID_guest" "$PID_second" "$PID_fourth"; do kill "$p" 2>/dev/null || t
 INNER
 
 session=0
-xvfb-run -a -s "-screen 0 1800x1300x24 -nolisten tcp" bash "$SCRATCH/session.sh" \
+run_on_screen 1800x1300 bash "$SCRATCH/session.sh" \
   "$SCRATCH/game/$(basename "$GAME")" "$SCRATCH" || session=$?
 
-source "$HERE/e2e_lib.sh"
 fail() { echo "FAIL: $*"; exit 1; }
 collect_player_files host guest second fourth
 (( session == 0 )) || fail "the session ended with $session (logs in $ARTIFACTS)"

@@ -18,6 +18,7 @@ set -euo pipefail
 GAME="$(realpath "$1")"
 ARTIFACTS="$(realpath -m "$2")"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$HERE/e2e_lib.sh"
 GAME_DIR="$(dirname "$GAME")"
 BUILD_DIR="$(dirname "$GAME_DIR")"
 FONTS="$BUILD_DIR/tools/content/graphics/images"
@@ -108,10 +109,9 @@ wait "$RELAY_PID" || true
 INNER
 
 session=0
-xvfb-run -a -s "-screen 0 1800x1300x24 -nolisten tcp" bash "$SCRATCH/session.sh" \
+run_on_screen 1800x1300 bash "$SCRATCH/session.sh" \
   "$SCRATCH/game/$(basename "$GAME")" "$SCRATCH" || session=$?
 
-source "$HERE/e2e_lib.sh"
 fail() { echo "FAIL: $*"; exit 1; }
 collect_player_files "${NAMES[@]}"
 for f in relay_start.txt relay_end.txt relay_start_time.txt relay_end_time.txt relay.txt; do

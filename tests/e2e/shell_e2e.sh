@@ -25,7 +25,7 @@ source "$1"; CLOSE_WINDOW="$2"; GAME="$3"; cd "$4"; shift 4
 pid=$!
 # Whatever happens below, no game outlives this session.
 trap 'kill -9 "$pid" 2>/dev/null || true' EXIT
-wid=$(wait_for_window Vantorix 120) || { echo "FAIL: no window"; cat game.out; exit 1; }
+wid=$(wait_for_window Vantorix 120 "$pid") || { echo "FAIL: no window"; cat game.out; print_stacks "$pid"; exit 1; }
 sleep 2
 xdotool key --window "$wid" Print
 sleep 1

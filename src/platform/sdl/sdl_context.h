@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/music_duck.h"
@@ -25,6 +26,8 @@ class SdlContext {
   SdlContext& operator=(const SdlContext&) = delete;
 
   bool VideoReady() const { return videoReady_; }
+  // Why video did not start, for the player: SDL's reasons.
+  const std::string& VideoFailure() const { return videoFailure_; }
 
   // Opens the shared audio output (44100 Hz stereo) once; later calls only
   // report.  Throws GameError with SDL's reason when it cannot be opened.
@@ -60,6 +63,7 @@ class SdlContext {
 
  private:
   bool videoReady_ = false;
+  std::string videoFailure_;
   bool audioReady_ = false;
   bool audioOpen_ = false;
   bool mixerInitialised_ = false;

@@ -101,7 +101,7 @@ void SdlDisplay::RecreateTexture() {
 
 void SdlDisplay::InitializeSurface() {
   initialised_ = false;
-  if (!context_->VideoReady()) throw SdlFailure("No video output");
+  if (!context_->VideoReady()) throw GameError("No video output: " + context_->VideoFailure());
   if (context_->Window == nullptr) CreateWindowAndRenderer();
   const bool wasFullscreen = (SDL_GetWindowFlags(context_->Window) & SDL_WINDOW_FULLSCREEN) != 0;
   const Uint32 mode = fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;

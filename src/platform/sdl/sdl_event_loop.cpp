@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/session.h"
 #include "platform/sdl/imgui_control_panels.h"
@@ -98,13 +99,17 @@ SurfacePoint SdlEventLoop::MouseToSurface(int x, int y) const {
 }
 
 void SdlEventLoop::Run(WindowEvents& events) {
+  // Without a window nobody could see the game or close it: the player is
+  // told why instead of a process left running unseen.
+  if (context_->Window == nullptr) {
+    throw GameError(context_->VideoReady() ? "The game window could not be opened"
+                                           : "No video output: " + context_->VideoFailure());
+  }
   closeRequested_ = false;
   context_->WindowShown = true;
-  if (context_->Window != nullptr) {
-    SDL_ShowWindow(context_->Window);
-    SDL_RaiseWindow(context_->Window);
-    context_->Focused = (SDL_GetWindowFlags(context_->Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
-  }
+  SDL_ShowWindow(context_->Window);
+  SDL_RaiseWindow(context_->Window);
+  context_->Focused = (SDL_GetWindowFlags(context_->Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
   SDL_StartTextInput();
   Guarded([&] { events.OnActivate(); });
 

@@ -1,15 +1,18 @@
 // The SDL event loop under the dummy video driver, fed with events pushed
 // into SDL's queue as the system would deliver them.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_test_support.h"
@@ -273,6 +276,27 @@ TEST_F(SdlEventLoopTest, AHandlerErrorIsReportedAndTheLoopGoesOn) {
   platform_->loop->Run(events);
   EXPECT_EQ(events.Input(), (std::vector<std::string>{"down 81", "down 87"}));
   EXPECT_TRUE(platform_->dialogs->MessageOpen());
+}
+
+// With no driver asked for and no display to reach, the game must not fall
+// back on SDL's offscreen driver and run on where nobody can see or close
+// it: the display and the event loop both refuse, with SDL's reasons.
+TEST(SdlEventLoopWithoutVideoTest, WithoutAScreenTheGameRefusesToRunUnseen) {
+  if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "this machine has a screen of its own";
+  testing::ScopedEnv anyDriver("SDL_VIDEODRIVER", nullptr);
+  testing::ScopedEnv noX("DISPLAY", ":987");
+  testing::ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
+  testing::ScopedEnv sound("SDL_AUDIODRIVER", "dummy");
+  auto platform = CreateSdlPlatform();
+  try {
+    platform->display->InitializeSurface();
+    FAIL() << "a surface without a screen";
+  } catch (const GameError& error) {
+    EXPECT_THAT(error.what(), ::testing::StartsWith("No video output: x11: "));
+  }
+  RecordingWindow events;
+  EXPECT_THROW(platform->loop->Run(events), GameError);
+  EXPECT_TRUE(events.Log.empty());
 }
 
 }  // namespace

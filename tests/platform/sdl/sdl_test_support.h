@@ -19,7 +19,8 @@ inline void UseDummyDrivers() {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
-// Sets an environment variable for one scope and restores it afterwards.
+// Sets (or, given nullptr, removes) an environment variable for one scope
+// and restores it afterwards.
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
@@ -27,7 +28,10 @@ class ScopedEnv {
       hadOld_ = true;
       old_ = old;
     }
-    setenv(name, value, 1);
+    if (value != nullptr)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
     if (hadOld_)
