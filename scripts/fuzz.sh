@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (fuzz/) with clang, libFuzzer, AddressSanitizer
-# and UBSan in build/fuzz and runs each for SECONDS (default 600).
+# and UBSan in build/fuzz and runs each for SECONDS (default 600), two at
+# a time on a machine with two cores or more.
 # Usage: scripts/fuzz.sh [SECONDS]
 #
 # Seeds: the hand-written scripts in fuzz/seeds and inputs made from the
@@ -65,23 +66,26 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # the price of catching only recent use after free).
 export ASAN_OPTIONS=quarantine_size_mb=16
 
-failed=0
-for target in "${TARGETS[@]}"; do
-  exe="$BUILD/fuzz/fuzz_$target"
-  corpus="$BUILD/corpus/$target"
-  artifacts="$BUILD/artifacts/$target/"
-  log="$BUILD/logs/$target.log"
+# One target: its shipped levels first where it has them, then the
+# mutations.  Prints its one line; fails when the target found something.
+run_target() {
+  local target="$1"
+  local exe="$BUILD/fuzz/fuzz_$target"
+  local corpus="$BUILD/corpus/$target"
+  local artifacts="$BUILD/artifacts/$target/"
+  local log="$BUILD/logs/$target.log"
   mkdir -p "$corpus" "$artifacts"
-  options=(-max_total_time="$SECONDS_EACH" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1
-           -artifact_prefix="$artifacts")
+  local options=(-max_total_time="$SECONDS_EACH" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1
+                 -artifact_prefix="$artifacts")
   [[ -f "$ROOT/fuzz/$target.dict" ]] && options+=(-dict="$ROOT/fuzz/$target.dict")
   : > "$log"
   # The full shipped levels, once each, before the mutations start.
   if [[ "$target" == level_archive && ${#LEVEL_FILES[@]} -gt 0 ]]; then
     "$exe" -artifact_prefix="$artifacts" "${LEVEL_FILES[@]}" >> "$log" 2>&1 ||
-      { echo "fuzz_$target: a shipped level fails (log: $log)"; tail -n 40 "$log"; failed=1; continue; }
+      { echo "fuzz_$target: a shipped level fails (log: $log)"; tail -n 40 "$log"; return 1; }
   fi
   if "$exe" "${options[@]}" "$corpus" "$BUILD/seeds/$target" >> "$log" 2>&1; then
+    local runs speed cov
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
     cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -1 | cut -d' ' -f2)
@@ -89,8 +93,24 @@ for target in "${TARGETS[@]}"; do
   else
     echo "fuzz_$target: FAILED (log: $log, inputs: $artifacts)"
     grep -E '^==[0-9]+==|^==FILE GUARD==|^==SANDBOX==|^==LEVEL==|runtime error|SUMMARY|Test unit written' "$log" | head -n 20 || true
-    failed=1
+    return 1
   fi
+}
+
+# The targets share the cores: as many run at once as the build used.
+failed=0
+running=0
+for target in "${TARGETS[@]}"; do
+  if ((running >= JOBS)); then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  run_target "$target" &
+  running=$((running + 1))
+done
+while ((running > 0)); do
+  wait -n || failed=1
+  running=$((running - 1))
 done
 rm -rf "$TMPDIR"
 exit "$failed"

@@ -129,13 +129,15 @@ collect_player_files() {
   return 0
 }
 
-# When a game hangs, every thread's stack says where: printed before the
-# script gives up, so a rare hang on a CI machine leaves its trace.
+# When a game hangs, its stacks say where: printed before the script gives
+# up, so a rare hang on a CI machine leaves its trace.  The main thread in
+# full, the others (audio, renderer) by their innermost frames.
 print_stacks() {
   local pid="$1"
   kill -0 "$pid" 2>/dev/null || { echo "(process $pid already ended)"; return 0; }
   command -v gdb >/dev/null || { echo "(no gdb for the stacks of $pid)"; return 0; }
-  echo "--- stacks of $pid ---"
-  timeout 60 gdb -p "$pid" -batch -ex "set pagination off" -ex "thread apply all bt 30" 2>&1 \
-    | grep -E '^(Thread|#)' || true
+  echo "--- stacks of $pid ($(tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null | cut -c1-120)) ---"
+  timeout 60 gdb -p "$pid" -batch -ex "set pagination off" -ex "thread apply all bt 25" 2>&1 |
+    awk '/^Thread /{main = ($2 == 1); shown = 0; print; next}
+         /^#/{ if (main || shown < 3) print; shown++ }' || true
 }

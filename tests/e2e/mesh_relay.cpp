@@ -32,11 +32,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <queue>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/loopback_address.h"
 
 namespace {
 
@@ -56,12 +59,10 @@ bool ParseEndpoint(const std::string& text, Endpoint& out) {
   const std::string host = text.substr(0, colon);
   const int port = std::atoi(text.c_str() + colon + 1);
   if (port <= 0 || port > 65535) return false;
-  out.Address = {};
-  out.Address.sin_family = AF_INET;
-  out.Address.sin_port = htons(static_cast<std::uint16_t>(port));
-  if (::inet_pton(AF_INET, host.c_str(), &out.Address.sin_addr) != 1) return false;
-  // Loopback only: the relay must never send anywhere else.
-  if ((ntohl(out.Address.sin_addr.s_addr) >> 24) != 127) return false;
+  const std::optional<sockaddr_in> address =
+      vantorix::testing::LoopbackAddress(host, static_cast<std::uint16_t>(port));
+  if (!address) return false;
+  out.Address = *address;
   out.Text = text;
   return true;
 }

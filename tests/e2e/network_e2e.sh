@@ -43,7 +43,9 @@ set -euo pipefail
 GAME="$1" SCRATCH="$2"
 source "$E2E_LIB"
 PIDS=()
-trap 'for p in "${PIDS[@]}"; do kill -9 "$p" 2>/dev/null || true; done' EXIT
+# A session that fails shows where each game was before they all go.
+trap 'status=$?; if ((status != 0)); then for p in "${PIDS[@]}"; do print_stacks "$p"; done; fi
+      for p in "${PIDS[@]}"; do kill -9 "$p" 2>/dev/null || true; done' EXIT
 
 start() {  # start NAME ARGS...: one player in its own folder with its own settings
   local name="$1"; shift

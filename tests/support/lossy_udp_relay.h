@@ -18,12 +18,15 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <queue>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/loopback_address.h"
 
 namespace vantorix::testing {
 
@@ -74,13 +77,9 @@ class LossyUdpRelay {
   };
 
   static sockaddr_in Address(const std::string& text, std::uint16_t port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    if (::inet_pton(AF_INET, text.c_str(), &address.sin_addr) != 1 ||
-        (ntohl(address.sin_addr.s_addr) >> 24) != 127)
-      throw std::runtime_error("the relay works on loopback addresses only: " + text);
-    return address;
+    const std::optional<sockaddr_in> address = LoopbackAddress(text, port);
+    if (!address) throw std::runtime_error("the relay works on loopback addresses only: " + text);
+    return *address;
   }
   static int OpenSocket(const std::string& text, std::uint16_t port) {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);

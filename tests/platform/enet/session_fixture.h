@@ -21,19 +21,12 @@
 #include <vector>
 
 #include "platform/enet/enet_session.h"
+#include "support/loopback_address.h"
 
 namespace vantorix::testing {
 
 using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<std::uint8_t>;
-
-inline sockaddr_in LoopbackAddress(const std::string& text, std::uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  ::inet_pton(AF_INET, text.c_str(), &address.sin_addr);
-  return address;
-}
 
 // A UDP port that is free on every one of the addresses right now.
 inline std::uint16_t FreeUdpPort(int addressCount) {
@@ -44,7 +37,7 @@ inline std::uint16_t FreeUdpPort(int addressCount) {
     for (int i = 1; i <= addressCount && ok; ++i) {
       const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
       sockets.push_back(fd);
-      sockaddr_in address = LoopbackAddress("127.0.0." + std::to_string(i), port);
+      sockaddr_in address = LoopbackAddress("127.0.0." + std::to_string(i), port).value();
       ok = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
       if (ok && port == 0) {
         socklen_t length = sizeof address;

@@ -23,13 +23,13 @@ class RawSocket {
  public:
   explicit RawSocket(const std::string& address) {
     fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in local = LoopbackAddress(address, 0);
+    sockaddr_in local = LoopbackAddress(address, 0).value();
     ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local);
     ::fcntl(fd_, F_SETFL, O_NONBLOCK);
   }
   ~RawSocket() { ::close(fd_); }
   void SendTo(const std::string& address, std::uint16_t port, const Bytes& bytes) {
-    sockaddr_in to = LoopbackAddress(address, port);
+    sockaddr_in to = LoopbackAddress(address, port).value();
     ::sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
   }
   std::vector<Bytes> Received() {
