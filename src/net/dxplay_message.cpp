@@ -84,7 +84,12 @@ void TForm1::DXPlayMessage(const SessionPlayer& From, const void* Data, size_t D
       case _msg_statusinfo: {
         const StatusInfoRecord record = ReadRecord<StatusInfoRecord>(Data, DataSize).value();
         WriteLog("DXPLAYMESSAGE -> _msg_statusinfo");
-        for (const auto& tank : RemoteTanksOf(DXSpriteEngine, From.Id)) tank->Frags = record.Frags;
+        // The record carries the low 16 bits of a signed count.  Read back
+        // as signed, a player below zero after a suicide shows -1 on every
+        // screen, not 65535; a count past 32767 would need a match of
+        // tens of thousands of frags.
+        const int16_t frags = static_cast<int16_t>(record.Frags);
+        for (const auto& tank : RemoteTanksOf(DXSpriteEngine, From.Id)) tank->Frags = frags;
         break;
       }
       case _msg_makeplayer: {

@@ -176,12 +176,21 @@ TEST_F(DXPlayMessageTest, AddFragCreditsTheLocalTankWithTheSendersName) {
   EXPECT_EQ(Lines().back(), "DXPLAYMESSAGE -> _msg_addfrag");
 }
 
-TEST_F(DXPlayMessageTest, StatusInfoSetsTheRemoteFragsZeroExtended) {
-  Receive(kBobId, MakeStatusInfoRecord(65535));
-  EXPECT_EQ(Bob->Frags, 65535);
-  // A sender past 65535 frags shows its low 16 bits.
-  Receive(kBobId, MakeStatusInfoRecord(static_cast<uint16_t>(65537 & 0xFFFF)));
-  EXPECT_EQ(Bob->Frags, 1);
+TEST_F(DXPlayMessageTest, StatusInfoSetsTheRemoteFragsFromTheirLow16BitsSigned) {
+  // What the sender's count is, and what its record makes of it here.
+  const struct {
+    int32_t sent;
+    int32_t shown;
+  } cases[] = {
+      {0, 0},           {7, 7},           {-1, -1},  // after a suicide
+      {-3, -3},         {32767, 32767},   {-32768, -32768},
+      {65537, 1},  // a sender past the 16 bits shows their low part
+  };
+  for (const auto& c : cases) {
+    // As the match frame sends its own count.
+    Receive(kBobId, MakeStatusInfoRecord(static_cast<uint16_t>(c.sent & 0xFFFF)));
+    EXPECT_EQ(Bob->Frags, c.shown) << "sent " << c.sent;
+  }
   EXPECT_EQ(Lines().back(), "DXPLAYMESSAGE -> _msg_statusinfo");
 }
 

@@ -37,10 +37,12 @@ class LossyUdpRelay {
     int MinDelayMs = 0;
     int MaxDelayMs = 0;
     std::uint32_t Seed = 1;
-    // Called with the size of every datagram on its way to the client
-    // before the loss is drawn; true drops it.  For losing one chosen
-    // datagram (on the relay's thread).
-    std::function<bool(std::size_t)> DropToClient;
+    // Called with every datagram on its way to the client before the loss
+    // is drawn; true drops it.  For losing chosen datagrams (on the relay's
+    // thread).
+    std::function<bool(const std::uint8_t* data, std::size_t size)> DropToClient;
+    // The same for every datagram on its way to the target.
+    std::function<bool(const std::uint8_t* data, std::size_t size)> DropToTarget;
   };
 
   LossyUdpRelay(const std::string& listenAddress, std::uint16_t listenPort,
@@ -105,8 +107,8 @@ class LossyUdpRelay {
         return;
     }
     if (!destination) destination = &client_;
-    const bool chosen = from == back_ && settings_.DropToClient &&
-                        settings_.DropToClient(static_cast<std::size_t>(size));
+    const auto& drop = from == back_ ? settings_.DropToClient : settings_.DropToTarget;
+    const bool chosen = drop && drop(buffer, static_cast<std::size_t>(size));
     if (chosen || std::uniform_real_distribution<double>(0, 1)(random_) < settings_.Loss) {
       ++dropped_;
       return;

@@ -41,12 +41,15 @@ class EnetSession final : public TDXPlay {
     std::uint32_t PingInterval = 250;
     std::uint32_t PeerTimeout = 1500;
     // How long a join may take from the first packet to the last member's
-    // acceptance.
-    std::uint32_t JoinTimeout = 4000;
+    // acceptance.  ENet resends a lost connection request after 0.5 s, then
+    // 1 s, then 2 s: a join stays within this budget through three lost
+    // requests in a row, or a few losses spread over its handshakes.
+    std::uint32_t JoinTimeout = 10000;
     // How long a member waits for a joiner's connection after the host's
     // introduction, and for the introduction of a connection that claims an
-    // id (the two travel different paths and either may come first).
-    std::uint32_t IntroductionWait = 2000;
+    // id (the two travel different paths and either may come first); long
+    // enough for the joiner's request to be resent three times.
+    std::uint32_t IntroductionWait = 5000;
     // How long RefreshSessions listens for answers.
     std::uint32_t SearchTime = 1000;
   };

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <enet/enet.h>
+
 #include <atomic>
+#include <chrono>
 
 #include "platform/enet/session_fixture.h"
 #include "support/lossy_udp_relay.h"
@@ -29,7 +32,7 @@ class SessionLossTest : public ::testing::Test {
     ann.Host();
     // Bob reaches Ann only through the relay at .3.
     relay = std::make_unique<LossyUdpRelay>("127.0.0.3", port, "127.0.0.1", port,
-                                            LossyUdpRelay::Settings{0.2, 1, 15, 2026, {}});
+                                            LossyUdpRelay::Settings{0.2, 1, 15, 2026, {}, {}});
     bob.Session.Timeouts.SearchTime = 3000;
     bob.Session.Timeouts.JoinTimeout = 15000;
     Join(bob, "127.0.0.3", {&ann});
@@ -108,8 +111,8 @@ TEST(SessionEarlyRecords, ARecordThatOvertakesTheHostsNameTableIsKept) {
   // The table is the first large datagram toward Bob: lose it once.
   std::atomic<int> dropped{0};
   std::vector<std::size_t> sizes;
-  LossyUdpRelay::Settings settings{0.0, 0, 0, 7, {}};
-  settings.DropToClient = [&](std::size_t size) {
+  LossyUdpRelay::Settings settings{0.0, 0, 0, 7, {}, {}};
+  settings.DropToClient = [&](const std::uint8_t*, std::size_t size) {
     sizes.push_back(size);
     if (dropped == 0 && size > 50) return ++dropped, true;
     return false;
@@ -124,6 +127,33 @@ TEST(SessionEarlyRecords, ARecordThatOvertakesTheHostsNameTableIsKept) {
       << "the greeting was lost";
   EXPECT_EQ(bob.Messages[0].FromName, "Ann");
   EXPECT_EQ(bob.Messages[0].Data, Record(7, 24));
+}
+
+// ENet resends a lost connection request after 0.5 s, 1 s, 2 s and 4 s: a
+// joiner whose first four requests are lost reaches the host 7.5 s after
+// its first try, and the default join budget still takes it in.
+TEST(SessionJoinUnderLoss, AJoinOutlastsFourLostConnectionRequestsInARow) {
+  const std::uint16_t port = FreeUdpPort(3);
+  Node ann{"127.0.0.1", port, "Ann"};
+  Node bob{"127.0.0.2", port, "Bob"};
+  ann.Host();
+  std::atomic<int> lostRequests{0};
+  LossyUdpRelay::Settings settings{0.0, 0, 0, 7, {}, {}};
+  settings.DropToTarget = [&](const std::uint8_t* data, std::size_t size) {
+    const bool request = size == sizeof(ENetProtocolHeader) + sizeof(ENetProtocolConnect) &&
+                         (data[sizeof(ENetProtocolHeader)] & ENET_PROTOCOL_COMMAND_MASK) ==
+                             ENET_PROTOCOL_COMMAND_CONNECT;
+    if (!request || lostRequests == 4) return false;
+    ++lostRequests;
+    return true;
+  };
+  LossyUdpRelay relay("127.0.0.3", port, "127.0.0.1", port, settings);
+  const auto start = std::chrono::steady_clock::now();
+  Join(bob, "127.0.0.3", {&ann});
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(lostRequests, 4);
+  EXPECT_GE(took, std::chrono::seconds(7)) << "fewer requests were lost than meant";
+  EXPECT_TRUE(PollUntil({&ann, &bob}, [&] { return ann.Session.SessionPlayers().size() == 2; }));
 }
 
 }  // namespace
