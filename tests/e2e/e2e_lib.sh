@@ -4,10 +4,13 @@
 # is $1 (WIDTHxHEIGHT) pixels.  -noreset: by default the server resets each
 # time its last client leaves, and a game connecting during that reset finds
 # no display; the window searches connect and leave ten times a second.
+# The search for a free display starts at VANTORIX_E2E_DISPLAY (ctest gives
+# each script its own), as two searches from one start can pick the same;
+# -n before -a, which searches from the number set so far.
 run_on_screen() {
   local size="$1"
   shift
-  xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp -noreset" "$@"
+  xvfb-run -n "${VANTORIX_E2E_DISPLAY:-99}" -a -s "-screen 0 ${size}x24 -nolisten tcp -noreset" "$@"
 }
 run_under_x() { run_on_screen 1280x1024 "$@"; }
 
