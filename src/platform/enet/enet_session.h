@@ -42,8 +42,9 @@ class EnetSession final : public TDXPlay {
     std::uint32_t PeerTimeout = 1500;
     // How long a join may take from the first packet to the last member's
     // acceptance.  ENet resends a lost connection request after 0.5 s, then
-    // 1 s, then 2 s: a join stays within this budget through three lost
-    // requests in a row, or a few losses spread over its handshakes.
+    // 1, 2 and 4 s: a join stays within this budget through four lost
+    // requests in a row (the fifth leaves 7.5 s after the first), or a few
+    // losses spread over its handshakes.
     std::uint32_t JoinTimeout = 10000;
     // How long a member waits for a joiner's connection after the host's
     // introduction, and for the introduction of a connection that claims an
