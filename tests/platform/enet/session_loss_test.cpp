@@ -29,6 +29,10 @@ class SessionLossTest : public ::testing::Test {
   std::unique_ptr<LossyUdpRelay> relay;
 
   void SetUp() override {
+    // These tests are about what arrives, not about giving up a silent
+    // player: a busy machine that stalls this process for 1.5 s must not
+    // end the session under them.
+    for (Node* n : {&ann, &bob}) n->Session.Timeouts.PeerTimeout = 10000;
     ann.Host();
     // Bob reaches Ann only through the relay at .3.
     relay = std::make_unique<LossyUdpRelay>("127.0.0.3", port, "127.0.0.1", port,
