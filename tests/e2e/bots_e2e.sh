@@ -55,7 +55,7 @@ screenshot() {  # screenshot NAME: the game's own Print Screen key
   cp "$(ls -t vantorix_*.png | head -1)" "$SCRATCH/$1.png"
 }
 find_window() { WID=$(xdotool search --onlyvisible --name '^Vantorix$' 2>/dev/null | head -1); [[ -n "$WID" ]]; }
-logged() { [[ -f debug.log ]] && tr -d '\r' < debug.log | grep -qFx -- "$1"; }
+logged() { file_has_line debug.log "$1"; }
 logged_after() {  # logged_after FIRST SECOND: SECOND on a line after FIRST
   [[ -f debug.log ]] && tr -d '\r' < debug.log | awk -v a="$1" -v b="$2" '$0 == a { seen = 1 } seen && $0 == b { found = 1 } END { exit !found }'
 }

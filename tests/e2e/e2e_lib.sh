@@ -80,10 +80,16 @@ print(x0 + int((sx + 0.5) * w / sw), y0 + int((sy + 0.5) * h / sh))
 PY
 }
 
+# file_has_line FILE LINE: FILE (a debug.log, CR LF lines) has the whole
+# line LINE.  grep reads to the end rather than quitting at the first match
+# (-q): with pipefail, a quitting grep leaves tr to die of SIGPIPE on a log
+# longer than the pipe's buffer, and the pipeline then reports "not found".
+file_has_line() { [[ -f "$1" ]] && tr -d '\r' < "$1" | grep -Fx -- "$2" > /dev/null; }
+
 # ---- several players at once, each in its own folder $SCRATCH/<name> ----
 
 # logged NAME LINE: NAME's debug.log has the whole line LINE.
-logged() { [[ -f "$SCRATCH/$1/debug.log" ]] && tr -d '\r' < "$SCRATCH/$1/debug.log" | grep -qFx -- "$2"; }
+logged() { file_has_line "$SCRATCH/$1/debug.log" "$2"; }
 # count_logged NAME LINE: how often it has it.
 count_logged() { [[ -f "$SCRATCH/$1/debug.log" ]] && tr -d '\r' < "$SCRATCH/$1/debug.log" | grep -cFx -- "$2" || true; }
 at_least() { [[ "$(count_logged "$1" "$2")" -ge "$3" ]]; }

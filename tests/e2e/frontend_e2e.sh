@@ -47,7 +47,7 @@ GAME="$1" SCRATCH="$2"
 source "$E2E_LIB"
 
 find_window() { WID=$(xdotool search --onlyvisible --name '^Vantorix$' 2>/dev/null | head -1); [[ -n "$WID" ]]; }
-logged() { [[ -f debug.log ]] && tr -d '\r' < debug.log | grep -qFx -- "$1"; }
+logged() { file_has_line debug.log "$1"; }
 # Surface pixels of the 640 x 480 menu.
 point() { local x y; read -r x y <<< "$(to_window 640 480 "$1" "$2")"; xdotool mousemove --window "$WID" "$x" "$y"; sleep 0.3; }
 click() { point "$1" "$2"; xdotool click 1; sleep "${3:-0.6}"; }

@@ -167,7 +167,7 @@ play() {
   trap 'kill -9 "$PID" 2>/dev/null || true' EXIT
   find_window() { WID=$(xdotool search --onlyvisible --name '^Vantorix$' 2>/dev/null | head -1); [[ -n "$WID" ]]; }
   wait_for 120 find_window || { echo "FAIL: $name: no window"; cat "$SCRATCH/$name.out"; print_stacks "$PID"; exit 1; }
-  match_started() { [[ -f "$output/debug.log" ]] && tr -d '\r' < "$output/debug.log" | grep -qx 'Create Bots'; }
+  match_started() { file_has_line "$output/debug.log" 'Create Bots'; }
   wait_for 120 match_started || { echo "FAIL: $name: no match in $output/debug.log"; cat "$SCRATCH/$name.out"; exit 1; }
   sleep 3
   timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null || true
@@ -202,7 +202,7 @@ done
 for log in "$SCRATCH/work/debug.log" "$XDG_DATA_HOME/Vantorix/debug.log"; do
   [[ -f "$log" ]] || continue
   ! tr -d '\r' < "$log" | grep -E 'FATALERROR|ERROR -> ' || fail "errors in $log"
-  tr -d '\r' < "$log" | grep -qx 'ENTER -> QuickStart FRAGTEMPLE' || fail "$log has no quick start"
+  file_has_line "$log" 'ENTER -> QuickStart FRAGTEMPLE' || fail "$log has no quick start"
   # Each bot loads its tank after "Create Bots": two bots, two tanks.
   bot_tanks=$(tr -d '\r' < "$log" | sed -n '/^Create Bots$/,$p' | grep -cx 'ENTER -> GetTankImgIndex' || true)
   [[ "$bot_tanks" -eq 2 ]] || fail "$log shows $bot_tanks bot tanks loaded, not 2"

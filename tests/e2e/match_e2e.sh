@@ -65,7 +65,7 @@ trap 'kill -9 "$PID" 2>/dev/null || true' EXIT
 running() { kill -0 "$PID" 2>/dev/null; }
 find_window() { WID=$(xdotool search --onlyvisible --name '^Vantorix$' 2>/dev/null | head -1); [[ -n "$WID" ]]; }
 wait_for 120 find_window || { echo "FAIL: no window"; cat "$SCRATCH/game.out"; print_stacks "$PID"; exit 1; }
-match_started() { [[ -f debug.log ]] && tr -d '\r' < debug.log | grep -qx 'Create Bots'; }
+match_started() { file_has_line debug.log 'Create Bots'; }
 wait_for 120 match_started || { echo "FAIL: the match did not start"; cat "$SCRATCH/game.out"; exit 1; }
 sleep 3
 timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null || true
