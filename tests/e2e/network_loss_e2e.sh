@@ -105,6 +105,8 @@ cp "$SCRATCH/relay.txt" "$SCRATCH/relay_end.txt"; echo "$(now)" > "$SCRATCH/rela
 sleep 14
 for name in "${NAMES[@]}"; do eval "player_screenshot $name \$PID_$name"; done
 sleep 6  # guaranteed records still on their way when the screens were taken
+# From here on players leave: the steady clock of the traffic logs, in ms.
+python3 -c 'import time; print(int(time.monotonic() * 1000))' > "$SCRATCH/stopped_ms.txt"
 for name in "${NAMES[@]}"; do eval "kill \$PID_$name" 2>/dev/null || true; done
 kill "$RELAY_PID"
 wait "$RELAY_PID" || true
@@ -116,12 +118,15 @@ run_on_screen 1800x1300 bash "$SCRATCH/session.sh" \
 
 fail() { echo "FAIL: $*"; exit 1; }
 collect_player_files "${NAMES[@]}"
-for f in relay_start.txt relay_end.txt relay_start_time.txt relay_end_time.txt relay.txt; do
+for f in relay_start.txt relay_end.txt relay_start_time.txt relay_end_time.txt relay.txt stopped_ms.txt; do
   [[ -f "$SCRATCH/$f" ]] && cp "$SCRATCH/$f" "$ARTIFACTS/"
 done
 (( session == 0 )) || fail "the session ended with $session (logs in $ARTIFACTS)"
 ! grep -E 'FATALERROR|ERROR -> |Error joining game|Error creating game' "$ARTIFACTS"/*_debug.log ||
   fail "errors logged"
+
+# The traffic first: a player lost or stalled explains a short list below.
+python3 "$HERE/network_traffic_check.py" "$ARTIFACTS" "${NAMES[@]}" || fail "the traffic check failed"
 
 # The four screens list the same players with the same frags.
 for name in "${NAMES[@]}"; do
@@ -132,5 +137,4 @@ for name in "${NAMES[@]}"; do
   cmp -s "$ARTIFACTS/ann_list.txt" "$ARTIFACTS/${name}_list.txt" || fail "$name's list differs from ann's"
 done
 
-python3 "$HERE/network_traffic_check.py" "$ARTIFACTS" "${NAMES[@]}" || fail "the traffic check failed"
 echo "network loss e2e: ok"

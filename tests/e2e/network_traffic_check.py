@@ -6,6 +6,8 @@ Usage: network_traffic_check.py ARTIFACT_FOLDER NAME...
 NAME_traffic.txt (one per player, written by the game's --traffic-log):
   <ms> self <id> <socket bytes sent> <socket bytes received>
   <ms> player <id> <guaranteed sent> <guaranteed received> <other sent> <other received> <unknown>
+  <ms> gone <id> <how>   (a player left this one's session: "silent" or "disconnected N")
+stopped_ms.txt: when the test began ending the games, on the logs' clock.
 relay_start.txt / relay_end.txt (the relay's counts when all four were in
 and when they parked), with relay_start_time.txt / relay_end_time.txt:
   <from> <to> <datagrams> <bytes> <lost>
@@ -23,6 +25,7 @@ def read_log(path):
     own_id = None
     times = []
     counts = collections.defaultdict(list)  # peer id -> [(ms, gsent, grecv, osent, orecv)]
+    gone = []  # (ms, peer id, how)
     with open(path) as f:
         for line in f:
             if line.startswith("#"):
@@ -33,9 +36,11 @@ def read_log(path):
                 if int(words[2]) != 0:
                     own_id = int(words[2])
                 times.append(ms)
+            elif words[1] == "gone":
+                gone.append((ms, int(words[2]), " ".join(words[3:])))
             else:
                 counts[int(words[2])].append((ms, *map(int, words[3:8])))
-    return own_id, times, counts
+    return own_id, times, counts, gone
 
 
 def main():
@@ -43,16 +48,31 @@ def main():
     logs = {n: read_log(f"{folder}/{n}_traffic.txt") for n in names}
     failures = []
 
-    for n, (own, times, _) in logs.items():
+    for n, (own, times, _, _) in logs.items():
         gaps = [b - a for a, b in zip(times, times[1:])]
         worst = max(gaps, default=0)
-        print(f"{n}: id {own}, {len(times)} log lines, longest gap {worst} ms")
+        at = times[gaps.index(worst)] - times[0] if gaps else 0
+        print(f"{n}: id {own}, {len(times)} log lines, longest gap {worst} ms ({at} ms after its first line)")
         if own is None:
             failures.append(f"{n} never had a player id")
         if worst > STALL_MS:
             failures.append(f"{n} stalled for {worst} ms")
 
     ids = {n: logs[n][0] for n in names}
+    name_of = {i: n for n, i in ids.items()}
+    # Nobody leaves this match before the test ends it: any departure
+    # earlier is a player lost.
+    try:
+        with open(f"{folder}/stopped_ms.txt") as f:
+            stopped = int(f.read())
+    except FileNotFoundError:
+        stopped = None
+    for n, (_, times, _, gone) in logs.items():
+        for ms, peer, how in gone:
+            if stopped is not None and ms >= stopped:
+                continue
+            since = ms - times[0] if times else ms
+            failures.append(f"{n} lost {name_of.get(peer, peer)} ({how}) {since} ms after its first log line")
     for s in names:
         for r in names:
             if s == r:

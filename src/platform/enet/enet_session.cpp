@@ -464,9 +464,15 @@ void EnetSession::Handle(ENetEvent& event) {
 
 void EnetSession::HandleConnect(ENetPeer* peer, std::uint32_t data) {
   enet_peer_ping_interval(peer, Timeouts.PingInterval);
-  // ENet's own time-out stays behind ours (CheckDeadlines) as a backstop.
-  enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, 2 * Timeouts.PeerTimeout,
-                    2 * Timeouts.PeerTimeout);
+  // Whether a player is gone is ours to say (CheckDeadlines: silence).
+  // ENet's own time-out counts from the oldest guaranteed datagram still
+  // unanswered, and under loss its doubling resend interval leaves one
+  // unanswered for three seconds after four or five lost tries, while every
+  // other datagram of that player arrives.  So it stays far behind ours, a
+  // backstop: six tries unanswered over four times our silence limit, or
+  // eight times it whatever the tries.
+  enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, 4 * Timeouts.PeerTimeout,
+                    8 * Timeouts.PeerTimeout);
 
   if (const auto it = links_.find(peer); it != links_.end()) {
     // A connection we made: to the host, or to a member we were introduced to.
@@ -495,7 +501,7 @@ void EnetSession::HandleConnect(ENetPeer* peer, std::uint32_t data) {
   SetLink(peer, LinkRole::Claimant, data, After(Timeouts.IntroductionWait));
 }
 
-void EnetSession::HandleDisconnect(ENetPeer* peer, std::uint32_t data) {
+void EnetSession::HandleDisconnect(ENetPeer* peer, std::uint32_t data, bool givenUpHere) {
   const auto it = links_.find(peer);
   if (it == links_.end()) return;
   const Link link = it->second;
@@ -506,6 +512,8 @@ void EnetSession::HandleDisconnect(ENetPeer* peer, std::uint32_t data) {
     return;
   }
   if (link.Role != LinkRole::Player) return;
+  Traffic.LogGone(Clock::now(), link.Id,
+                  givenUpHere ? "silent" : "disconnected " + std::to_string(data));
   const auto member = std::find_if(members_.begin(), members_.end(),
                                    [&](auto& m) { return m.Entry.Id == link.Id; });
   if (member == members_.end()) return;
@@ -750,7 +758,7 @@ void EnetSession::CheckDeadlines() {
       silent.push_back(peer);
   for (ENetPeer* peer : silent) {
     enet_peer_disconnect_now(peer, kGivenUp);
-    HandleDisconnect(peer, kGivenUp);
+    HandleDisconnect(peer, kGivenUp, true);
   }
 }
 

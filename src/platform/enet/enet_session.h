@@ -135,7 +135,8 @@ class EnetSession final : public TDXPlay {
   void ServiceFor(std::uint32_t milliseconds);
   void Handle(_ENetEvent& event);
   void HandleConnect(_ENetPeer* peer, std::uint32_t data);
-  void HandleDisconnect(_ENetPeer* peer, std::uint32_t data);
+  // givenUpHere: this instance ends the connection for silence.
+  void HandleDisconnect(_ENetPeer* peer, std::uint32_t data, bool givenUpHere = false);
   void HandleReceive(_ENetPeer* peer, std::uint8_t channel, const std::uint8_t* data,
                      std::size_t size);
   void HandleControl(_ENetPeer* peer, Link link, const std::uint8_t* data, std::size_t size);

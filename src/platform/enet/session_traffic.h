@@ -43,15 +43,23 @@ class SessionTraffic {
   // The log file, "" for none.  Its lines, after a "#" header:
   //   <steady ms> self <own id> <socket bytes sent> <socket bytes received>
   //   <steady ms> player <id> <guaranteed sent> <guaranteed received> <other sent> <other received> <unknown>
+  //   <steady ms> gone <id> <how>
   // Steady milliseconds are the system's monotonic clock, the same for
-  // every process on the machine.
+  // every process on the machine.  A "gone" line is written at once when a
+  // player leaves this instance's session: <how> is "silent" when this
+  // instance gave the player up, or "disconnected <reason>" when the
+  // connection ended otherwise (reason 0: the player left, or ENet's own
+  // time-out).
   void SetLogPath(std::string path) { logPath_ = std::move(path); }
+  void LogGone(TimePoint now, std::uint32_t playerId, const std::string& how);
   // Appends a block of lines when a second has passed since the last one.
   void MaybeLog(TimePoint now, std::uint32_t ownId, std::uint64_t bytesSent,
                 std::uint64_t bytesReceived);
 
  private:
   std::map<std::uint32_t, RecordCounts> byPlayer_;
+  std::FILE* OpenLog();
+
   std::string logPath_;
   TimePoint nextLine_{};
   bool headerWritten_ = false;

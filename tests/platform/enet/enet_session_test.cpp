@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 #include "platform/enet/session_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace vantorix {
 namespace {
@@ -277,8 +279,21 @@ TEST_F(SessionTest, EventsWaitForPoll) {
 
 // ---- leaving ------------------------------------------------------------------
 
+// The departures in a traffic log, without their times: "gone <id> <how>".
+std::vector<std::string> GoneLines(const std::string& log) {
+  std::istringstream in(log);
+  std::vector<std::string> gone;
+  for (std::string line; std::getline(in, line);)
+    if (const std::size_t at = line.find(" gone "); line[0] != '#' && at != std::string::npos)
+      gone.push_back(line.substr(at + 1));
+  return gone;
+}
+
 TEST_F(SessionTest, ALeavingPlayerIsDeletedEverywhereWhileStillListed) {
   ThreePlayers();
+  testing::ScratchFolder scratch;
+  N(0).Session.Traffic.SetLogPath(scratch / "ann.txt");
+  const std::uint32_t bob = N(1).Id();
   const auto left = Clock::now();
   N(1).Session.CloseSession();
   EXPECT_FALSE(N(1).Session.SessionOpen());
@@ -293,10 +308,14 @@ TEST_F(SessionTest, ALeavingPlayerIsDeletedEverywhereWhileStillListed) {
     EXPECT_EQ(n->Log.back(), "delete Bob") << n->Name;
     EXPECT_EQ(n->PlayerNames(), (Names{"Ann", "Cid"})) << n->Name;
   }
+  EXPECT_EQ(GoneLines(scratch.Read("ann.txt")),
+            (Names{"gone " + std::to_string(bob) + " disconnected 0"}));
 }
 
 TEST_F(SessionTest, APlayerWhoStopsAnsweringIsDroppedWithinTwoSeconds) {
   ThreePlayers();
+  testing::ScratchFolder scratch;
+  N(0).Session.Traffic.SetLogPath(scratch / "ann.txt");
   PollFor(All(), 300);
   // Bob's main loop stops: no more Poll, no more acknowledgements.
   const auto vanished = Clock::now();
@@ -310,6 +329,7 @@ TEST_F(SessionTest, APlayerWhoStopsAnsweringIsDroppedWithinTwoSeconds) {
   std::printf("a silent player was dropped after %lld ms\n", static_cast<long long>(ms));
   EXPECT_LT(ms, 2200);
   for (Node* n : rest) EXPECT_EQ(n->Log.back(), "delete Bob") << n->Name;
+  EXPECT_EQ(GoneLines(scratch.Read("ann.txt")), (Names{"gone " + std::to_string(N(1).Id()) + " silent"}));
 }
 
 // A player loading a level keeps its session alive between the long steps

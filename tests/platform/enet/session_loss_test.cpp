@@ -6,7 +6,9 @@
 #include <enet/enet.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "platform/enet/session_fixture.h"
 #include "support/lossy_udp_relay.h"
@@ -158,6 +160,59 @@ TEST(SessionJoinUnderLoss, AJoinOutlastsFourLostConnectionRequestsInARow) {
   EXPECT_EQ(lostRequests, 4);
   EXPECT_GE(took, std::chrono::seconds(7)) << "fewer requests were lost than meant";
   EXPECT_TRUE(PollUntil({&ann, &bob}, [&] { return ann.Session.SessionPlayers().size() == 2; }));
+}
+
+// A player who is heard all the time is not given up because one of its
+// guaranteed records goes unacknowledged for a while: under loss, ENet's
+// doubling resend interval leaves a record without an answer for seconds
+// after four or five lost tries, and a live player must outlast that.
+TEST(SessionSlowAcknowledgement, APlayerHeardThroughoutOutlastsAGuaranteedRecordLostForSeconds) {
+  const std::uint16_t port = FreeUdpPort(3);
+  Node ann{"127.0.0.1", port, "Ann"};
+  Node bob{"127.0.0.2", port, "Bob"};
+  ann.Host();
+  constexpr std::uint8_t kMarked = 0x5A;
+  constexpr auto kLostFor = std::chrono::milliseconds(3500);
+  std::atomic<int> lostTries{0};
+  std::optional<std::chrono::steady_clock::time_point> firstTry;  // the relay thread's
+  LossyUdpRelay::Settings settings{0.0, 0, 0, 7, {}, {}};
+  // Every datagram from Bob with the marked record in it is lost for
+  // kLostFor after its first try; his positions get through.
+  settings.DropToTarget = [&](const std::uint8_t* data, std::size_t size) {
+    const std::uint8_t run[16] = {kMarked, kMarked, kMarked, kMarked, kMarked, kMarked,
+                                  kMarked, kMarked, kMarked, kMarked, kMarked, kMarked,
+                                  kMarked, kMarked, kMarked, kMarked};
+    if (std::search(data, data + size, run, run + 16) == data + size) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!firstTry) firstTry = now;
+    if (now - *firstTry >= kLostFor) return false;
+    ++lostTries;
+    return true;
+  };
+  LossyUdpRelay relay("127.0.0.3", port, "127.0.0.1", port, settings);
+  Join(bob, "127.0.0.3", {&ann});
+  ASSERT_TRUE(PollUntil({&ann, &bob}, [&] { return ann.Session.SessionPlayers().size() == 2; }));
+
+  const Bytes marked = Record(9, 40, kMarked);
+  bob.Session.Send(bob.Id(), 0, true, marked.data(), marked.size());
+  const auto arrived = [&] {
+    return std::any_of(ann.Messages.begin(), ann.Messages.end(),
+                        [&](const auto& m) { return m.Data == marked; });
+  };
+  const auto start = std::chrono::steady_clock::now();
+  // A match's positions both ways, one per frame, until the record is in.
+  while (!arrived() && std::chrono::steady_clock::now() - start < std::chrono::seconds(12)) {
+    for (Node* n : {&ann, &bob}) {
+      const Bytes position = Record(5, 24);
+      n->Session.Send(n->Id(), 0, false, position.data(), position.size());
+    }
+    PollFor({&ann, &bob}, 33);
+  }
+  EXPECT_GE(lostTries, 4) << "the record was not held back long enough to matter";
+  EXPECT_TRUE(arrived()) << "the record never arrived";
+  for (const Node* n : {&ann, &bob})
+    for (const std::string& line : n->Log)
+      EXPECT_EQ(line.find("delete"), std::string::npos) << n->Name << ": " << line;
 }
 
 }  // namespace

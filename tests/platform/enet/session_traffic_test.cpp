@@ -50,11 +50,30 @@ TEST(SessionTraffic, CountsEachPlayerByDeliveryAndLogsOnceASecond) {
   EXPECT_EQ(lines, expected);
 }
 
+TEST(SessionTraffic, ADepartureIsWrittenAtOnceBetweenTheSecondsBlocks) {
+  testing::ScratchFolder scratch;
+  SessionTraffic traffic;
+  traffic.SetLogPath(scratch / "traffic.txt");
+  const SessionTraffic::TimePoint start{std::chrono::milliseconds(5000)};
+  traffic.LogGone(start, 9, "silent");  // before any block: the header still comes first
+  traffic.MaybeLog(start + 10ms, 3, 100, 50);
+  traffic.LogGone(start + 400ms, 7, "disconnected 0");
+  traffic.MaybeLog(start + 500ms, 3, 200, 60);  // not a second yet
+
+  std::vector<std::string> lines = Lines(scratch.Read("traffic.txt"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].rfind("# ", 0), 0u) << "a header first";
+  EXPECT_EQ(lines[1], "5000 gone 9 silent");
+  EXPECT_EQ(lines[2], "5010 self 3 100 50");
+  EXPECT_EQ(lines[3], "5400 gone 7 disconnected 0");
+}
+
 TEST(SessionTraffic, WithoutALogPathNothingIsWritten) {
   testing::ScratchFolder scratch;
   SessionTraffic traffic;
   traffic.CountSent(1, true);
   traffic.MaybeLog(SessionTraffic::TimePoint{}, 1, 0, 0);
+  traffic.LogGone(SessionTraffic::TimePoint{}, 1, "silent");
   EXPECT_EQ(traffic.ByPlayer().at(1).GuaranteedSent, 1u);
   EXPECT_TRUE(std::filesystem::is_empty(scratch.Path()));
   // A log that cannot be written is no reason to stop the game.
