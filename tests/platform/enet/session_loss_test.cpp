@@ -104,15 +104,21 @@ TEST_F(SessionLossTest, AnOlderUnguaranteedRecordNeverFollowsANewerOne) {
 // keeps order within a channel only: when the datagram with the table is
 // lost, the record arrives first, and must wait for the table rather than
 // be dropped as coming from nobody.
-TEST(SessionEarlyRecords, ARecordThatOvertakesTheHostsNameTableIsKept) {
+// The host greets Bob with `greetings` numbered guaranteed records at once,
+// while the relay loses the datagram with its name table once.  What Bob
+// was handed, after a few seconds.
+std::vector<Node::Received> GreetingsBehindALostNameTable(std::uint32_t greetings) {
   const std::uint16_t port = FreeUdpPort(3);
   Node ann{"127.0.0.1", port, "Ann"};
   Node bob{"127.0.0.2", port, "Bob"};
   ann.Host();
   ann.Session.OnAddPlayer = [&](const TDXPlayPlayer& p) {
     if (p.Id == ann.Id()) return;
-    const Bytes greeting = Record(7, 24);
-    ann.Session.Send(ann.Id(), p.Id, true, greeting.data(), greeting.size());
+    for (std::uint32_t i = 0; i < greetings; ++i) {
+      Bytes greeting = Record(7, 24);
+      for (int b = 0; b < 4; ++b) greeting[4 + b] = static_cast<std::uint8_t>(i >> (8 * b));
+      ann.Session.Send(ann.Id(), p.Id, true, greeting.data(), greeting.size());
+    }
   };
   // The table is the first large datagram toward Bob: lose it once.
   std::atomic<int> dropped{0};
@@ -128,11 +134,26 @@ TEST(SessionEarlyRecords, ARecordThatOvertakesTheHostsNameTableIsKept) {
   Join(bob, "127.0.0.3", {&ann});
   std::string seen;
   for (std::size_t size : sizes) seen += std::to_string(size) + " ";
-  ASSERT_EQ(dropped, 1) << "datagrams toward Bob: " << seen;
-  ASSERT_TRUE(PollUntil({&ann, &bob}, [&] { return !bob.Messages.empty(); }, 3000))
-      << "the greeting was lost";
-  EXPECT_EQ(bob.Messages[0].FromName, "Ann");
-  EXPECT_EQ(bob.Messages[0].Data, Record(7, 24));
+  EXPECT_EQ(dropped, 1) << "datagrams toward Bob: " << seen;
+  PollUntil({&ann, &bob}, [&] { return bob.Messages.size() >= greetings; }, 3000);
+  PollFor({&ann, &bob}, 200);
+  return bob.Messages;
+}
+
+TEST(SessionEarlyRecords, ARecordThatOvertakesTheHostsNameTableIsKept) {
+  const std::vector<Node::Received> got = GreetingsBehindALostNameTable(1);
+  ASSERT_EQ(got.size(), 1u) << "the greeting was lost";
+  EXPECT_EQ(got[0].FromName, "Ann");
+  EXPECT_EQ(Number(got[0].Data), 0u);
+}
+
+// Records held for a name table that is late are kept up to a limit, so a
+// host that floods a joiner cannot make it hold without end; those kept
+// are handed on in the order they came.
+TEST(SessionEarlyRecords, AJoinerHoldsAtMost256RecordsForALateNameTable) {
+  const std::vector<Node::Received> got = GreetingsBehindALostNameTable(300);
+  ASSERT_EQ(got.size(), 256u);
+  for (std::uint32_t i = 0; i < 256; ++i) ASSERT_EQ(Number(got[i].Data), i) << "at " << i;
 }
 
 // ENet resends a lost connection request after 0.5 s, 1 s, 2 s and 4 s: a
