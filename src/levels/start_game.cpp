@@ -26,8 +26,11 @@ void TForm1::KeepSessionAlive() {
 
 void TForm1::LoadLevelFiles() {
   zlib.OpenArchive(FindLevelFile(LevelName));
+  // The level's pictures are large: the session is kept alive after each.
+  // Keeping alive hands nothing over, so the handler may stay for the
+  // archive's other uses.
+  zlib.OnFileExtracted = [this](const std::string&) { KeepSessionAlive(); };
   zlib.ExtractAll(TempDir);
-  KeepSessionAlive();
   ImageList.LoadPicture(kImgBg, ResolveExtracted("LEVEL.BMP"));
   KeepSessionAlive();
   ImageList.LoadPicture(kImgBgColi, ResolveExtracted("COLI.BMP"));

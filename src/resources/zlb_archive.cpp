@@ -287,6 +287,7 @@ void TZLBArchive::ExtractAll(const std::string& Folder) {
     // Unlike a single extraction, a whole-archive run reports a CRC mismatch
     // as a damaged member.
     if (CheckCRC && crc != entries_[i].Crc) throw ZLBArchiveError(WithNumber(zlb_messages::kFileCorrupt, index));
+    if (OnFileExtracted) OnFileExtracted(target.file);
   }
 }
 

@@ -87,6 +87,9 @@ class TZLBArchive {
   // is refused as corrupt.  Counted afresh by each OpenArchive.
   std::uint64_t ExtractLimit = kMaxExtractedBytes;
   TReplaceFileEvent OnReplaceFile;
+  // Called by ExtractAll after each member it wrote, so a long extraction
+  // can let a caller do what must not wait (keep a network session alive).
+  std::function<void(const std::string& FileName)> OnFileExtracted;
 
  private:
   struct Target {

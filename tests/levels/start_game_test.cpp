@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "levels/level_fixture.h"
+#include "platform/files.h"
 #include "platform/image_catalogue.h"
 
 namespace vantorix {
@@ -43,6 +44,26 @@ TEST(StartGame, FindsTheLevelInTheLevelsFolderThenTheWorkingAndProgramFolders) {
     EXPECT_EQ(h.Form->InfoText, c.expected) << c.levels[0].first;
     EXPECT_FALSE(h.Form->Level.LoadFailed);
   }
+}
+
+// A joiner loading a level must keep answering the others: the session is
+// kept alive between the long steps, the first as soon as the level
+// picture is out of the archive, before the collision picture.
+TEST(StartGame, TheSessionIsKeptAliveAfterEachFileOfTheLevel) {
+  LevelHarness h;
+  h.WriteLevel("Levels/BIG.LEV", "ADDSP 100,200,64\n", {}, 1600, 1200);
+  std::vector<std::string> extracted;  // at each keep-alive: L for LEVEL.BMP, C for COLI.BMP
+  h.Fake.Session->OnKeepAlive = [&] {
+    std::string files;
+    if (FileExists(h.Form->TempDir + "LEVEL.BMP")) files += "L";
+    if (FileExists(h.Form->TempDir + "COLI.BMP")) files += "C";
+    extracted.push_back(files);
+  };
+  h.Start("BIG");
+  ASSERT_FALSE(h.Form->Level.LoadFailed);
+  ASSERT_GE(extracted.size(), 2u);
+  EXPECT_EQ(extracted[0], "L");
+  EXPECT_EQ(extracted[1], "LC");
 }
 
 TEST(StartGame, BuildsTheWorldInOrder) {

@@ -175,6 +175,22 @@ TEST_F(ZlbExtractTest, ReplaceHandlerDecidesAboutExistingFilesOnly) {
   EXPECT_EQ(ReadFile(Out() + "/OLD.TXT"), "new content");
 }
 
+TEST_F(ZlbExtractTest, ExtractAllReportsEachFileItWroteOnceItIsWritten) {
+  FixtureArchive fixture;
+  fixture.members = {{.name = "KEPT.TXT", .data = "new"}, {.name = "A.TXT", .data = "a"},
+                     {.name = "B.TXT", .data = "bb"}};
+  Open(fixture);
+  WriteFile("out/KEPT.TXT", "old");
+  reader_.OnReplaceFile = [](const std::string&, bool& replace) { replace = false; };
+  std::vector<std::string> reported;
+  reader_.OnFileExtracted = [&](const std::string& file) {
+    reported.push_back(file + "=" + ReadFile(file));
+  };
+  reader_.ExtractAll(Out());
+  EXPECT_EQ(reported, (std::vector<std::string>{Out() + "/A.TXT=a", Out() + "/B.TXT=bb"}))
+      << "a file left in place is not reported";
+}
+
 TEST_F(ZlbExtractTest, WithoutReplaceHandlerExistingFilesAreOverwritten) {
   FixtureArchive fixture;
   fixture.members = {{.name = "OLD.TXT", .data = "new"}};

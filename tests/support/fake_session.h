@@ -73,6 +73,10 @@ class FakeSession final : public TDXPlay {
   }
   int Polls = 0;
   std::function<void()> OnPoll;
+  void KeepAlive() override {
+    if (OnKeepAlive) OnKeepAlive();
+  }
+  std::function<void()> OnKeepAlive;
 
   bool SessionOpen() const override { return open_; }
   const TDXPlayPlayer& OwnPlayer() const override { return own_; }
