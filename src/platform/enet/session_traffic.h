@@ -57,9 +57,10 @@ class SessionTraffic {
                 std::uint64_t bytesReceived);
 
  private:
-  std::map<std::uint32_t, RecordCounts> byPlayer_;
+  // Opens the log for appending, with the header first if it is new.
   std::FILE* OpenLog();
 
+  std::map<std::uint32_t, RecordCounts> byPlayer_;
   std::string logPath_;
   TimePoint nextLine_{};
   bool headerWritten_ = false;
