@@ -31,7 +31,8 @@ const char* const kCommandLineHelp =
     "  --autopilot-time S    (with --autopilot) after S seconds the tank stands still\n"
     "                        and holds its fire, so that a match can settle\n"
     "  --traffic-log FILE    once a second, write the network records sent to and\n"
-    "                        received from each player, and the socket's bytes, to FILE\n"
+    "                        received from each player, and the socket's bytes, to FILE;\n"
+    "                        and each player lost, when it happens\n"
     "  --version             print the version and exit\n"
     "  --help                print this text and exit\n";
 

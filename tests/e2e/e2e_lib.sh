@@ -88,6 +88,14 @@ file_has_line() { [[ -f "$1" ]] && tr -d '\r' < "$1" | grep -Fx -- "$2" > /dev/n
 
 # ---- several players at once, each in its own folder $SCRATCH/<name> ----
 
+# end_games STATUS: the EXIT trap of a script that starts games into PIDS.
+# A session that failed shows where each game was; then they all go.
+end_games() {
+  local p
+  if (($1 != 0)); then for p in "${PIDS[@]}"; do print_stacks "$p"; done; fi
+  for p in "${PIDS[@]}"; do kill -9 "$p" 2>/dev/null || true; done
+}
+
 # logged NAME LINE: NAME's debug.log has the whole line LINE.
 logged() { file_has_line "$SCRATCH/$1/debug.log" "$2"; }
 # count_logged NAME LINE: how often it has it.

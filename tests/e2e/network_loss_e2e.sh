@@ -50,9 +50,7 @@ set -euo pipefail
 GAME="$1" SCRATCH="$2"
 source "$E2E_LIB"
 PIDS=()
-# A session that fails shows where each game was before they all go.
-trap 'status=$?; if ((status != 0)); then for p in "${PIDS[@]}"; do print_stacks "$p"; done; fi
-      for p in "${PIDS[@]}"; do kill -9 "$p" 2>/dev/null || true; done' EXIT
+trap 'end_games $?' EXIT
 NAMES=(ann bob cid dee)
 
 # A joiner meets the players before it by their _msg_makeplayer and is met

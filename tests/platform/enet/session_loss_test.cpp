@@ -200,10 +200,7 @@ TEST(SessionSlowAcknowledgement, APlayerHeardThroughoutOutlastsAGuaranteedRecord
   // Every datagram from Bob with the marked record in it is lost for
   // kLostFor after its first try; his positions get through.
   settings.DropToTarget = [&](const std::uint8_t* data, std::size_t size) {
-    const std::uint8_t run[16] = {kMarked, kMarked, kMarked, kMarked, kMarked, kMarked,
-                                  kMarked, kMarked, kMarked, kMarked, kMarked, kMarked,
-                                  kMarked, kMarked, kMarked, kMarked};
-    if (std::search(data, data + size, run, run + 16) == data + size) return false;
+    if (std::search_n(data, data + size, 16, kMarked) == data + size) return false;
     const auto now = std::chrono::steady_clock::now();
     if (!firstTry) firstTry = now;
     if (now - *firstTry >= kLostFor) return false;
